@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// File access for the engine and everything above it: read-only application files found through
+// search paths, and one writable directory for what the game stores.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Search paths are tried in order for relative names; each is a directory (absolute, or
+    // relative to the resource root). The resource root itself is always tried last.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    void addSearchPath(const std::string& path, bool front = false);
+    // The directory that relative search paths and names are resolved against (the application
+    // package); the current directory by default.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    // The full path of the first existing file for the name through the search paths; an
+    // absolute name is returned as it is. When nothing exists, the name resolved against the
+    // resource root (so the caller's open fails).
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+    // Whole file contents, through fullPathForFilename; nothing when it cannot be read.
+    std::optional<std::string> getStringFromFile(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+
+    // Replaces the file at the absolute path with the bytes, atomically: a temporary file in the
+    // same directory is written, synced and renamed over the target. On failure the old file is
+    // left as it was and false is returned.
+    bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+
+    // The writable directory, with a trailing "/". Default: $LB_WRITABLE_DIR when set, else
+    // $XDG_DATA_HOME/ladybug-brain (or ~/.local/share/ladybug-brain). Created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // Forgets search paths, resource root and writable-path override (tests).
+    void reset();
+
+private:
+    FileUtils();
+
+    std::vector<std::string> m_searchPaths;
+    std::string m_resourceRoot;
+    std::string m_writablePath;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Reference-counted base of every engine object. A new object starts with one reference owned
+// by its creator; create(...) functions hand that reference to the current autorelease pool, so
+// their results are valid until the pool drains unless the caller retains them.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    void retain();
+    // Drops one reference; the object is deleted when the last one goes.
+    void release();
+    // Hands one reference to the current autorelease pool; returns this.
+    Object* autorelease();
+    unsigned retainCount() const { return m_referenceCount; }
+
+    // Equality used by containers and the kit's searches; identity unless a subclass says more.
+    virtual bool isEqual(const Object* other) const { return this == other; }
+
+    // Total number of live engine objects in the process (for leak checks in tests).
+    static long liveObjectCount();
+
+private:
+    unsigned m_referenceCount = 1;
+};
+
+// Casts an engine object to a subclass; null when it is not one.
+template <typename T>
+T* objectCast(Object* object) {
+    return dynamic_cast<T*>(object);
+}
+template <typename T>
+const T* objectCast(const Object* object) {
+    return dynamic_cast<const T*>(object);
+}
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/Float.h"
+#include "engine/Integer.h"
+#include "engine/Retained.h"
+#include "engine/String.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Counts destructions so tests can see exactly when an object goes.
+class Probe : public Object {
+public:
+    explicit Probe(int* deaths) : m_deaths(deaths) {}
+    ~Probe() override { ++*m_deaths; }
+
+private:
+    int* m_deaths;
+};
+
+} // namespace
+
+TEST(AutoreleasePool, PushedPoolReleasesOnlyItsObjectsWhenPopped) {
+    int deaths = 0;
+    AutoreleasePool::push();
+    (new Probe(&deaths))->autorelease();
+    AutoreleasePool::push();
+    (new Probe(&deaths))->autorelease();
+    AutoreleasePool::pop();
+    EXPECT_EQ(deaths, 1);
+    AutoreleasePool::pop();
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(AutoreleasePool, RetainedObjectSurvivesDrain) {
+    int deaths = 0;
+    Retained<Probe> kept;
+    {
+        AutoreleasePoolScope scope;
+        auto* p = new Probe(&deaths);
+        p->autorelease();
+        kept = p;
+    }
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    kept.reset();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Retained, CopyMoveAndReassignKeepCountsRight) {
+    int deaths = 0;
+    auto* p = new Probe(&deaths);
+    {
+        Retained<Probe> a(p);
+        p->release(); // a holds the only reference now
+        Retained<Probe> b = a;
+        EXPECT_EQ(p->retainCount(), 2u);
+        Retained<Probe> c = std::move(b);
+        EXPECT_EQ(p->retainCount(), 2u);
+        EXPECT_FALSE(b);
+        a = p; // self-assignment of the same object keeps it alive
+        EXPECT_EQ(p->retainCount(), 2u);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Array, RetainsElementsAndRefusesNull) {
+    AutoreleasePoolScope scope;
+    int deaths = 0;
+    auto* p = new Probe(&deaths);
+    Array* a = Array::create();
+    EXPECT_TRUE(a->addObject(p));
+    EXPECT_FALSE(a->addObject(nullptr));
+    a->addObject(p);
+    p->release();
+    EXPECT_EQ(a->count(), 2u);
+    a->removeObject(p);
+    EXPECT_EQ(a->count(), 0u);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Dictionary, KeepsInsertionOrderAndReplacementKeepsPlace) {
+    AutoreleasePoolScope scope;
+    Dictionary* d = Dictionary::create();
+    for (const char* key : {"zeta", "alpha", "mid"}) d->setObject(String::create(key), key);
+    d->setObject(Float::create(2), "alpha");
+    std::vector<std::string> keys;
+    for (const auto& e : *d) keys.push_back(e.stringKey);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_TRUE(Float::create(2)->isEqual(d->objectForKey("alpha")));
+
+    d->removeObjectForKey("zeta");
+    EXPECT_EQ(d->objectForKey("zeta"), nullptr);
+    EXPECT_NE(d->objectForKey("mid"), nullptr);
+    EXPECT_EQ(d->entryAt(0).stringKey, "alpha");
+}
+
+TEST(Dictionary, KeyKindIsFixedByFirstKey) {
+    AutoreleasePoolScope scope;
+    Dictionary* d = Dictionary::create();
+    EXPECT_TRUE(d->setObject(String::create("a"), 7L));
+    EXPECT_FALSE(d->setObject(String::create("b"), "seven"));
+    EXPECT_EQ(d->keyType(), Dictionary::KeyType::Integer);
+    Array* keys = d->allKeys();
+    ASSERT_EQ(keys->count(), 1u);
+    EXPECT_EQ(objectCast<Integer>(keys->objectAtIndex(0))->getValue(), 7);
+}
+
+TEST(Containers, EqualityIsDeep) {
+    AutoreleasePoolScope scope;
+    auto make = [] {
+        Dictionary* d = Dictionary::create();
+        Array* a = Array::create();
+        a->addObject(String::create("x"));
+        a->addObject(Float::create(2.5f));
+        d->setObject(a, "list");
+        return d;
+    };
+    EXPECT_TRUE(make()->isEqual(make()));
+    Dictionary* other = make();
+    objectCast<Array>(other->objectForKey("list"))->addObject(String::create("y"));
+    EXPECT_FALSE(make()->isEqual(other));
+}
+
+TEST(Object, NothingLeaksAfterPoolsDrain) {
+    const long before = Object::liveObjectCount();
+    {
+        AutoreleasePoolScope scope;
+        Dictionary* d = Dictionary::create();
+        d->setObject(Array::create(), "a");
+        d->setObject(String::create("s"), "b");
+    }
+    EXPECT_EQ(Object::liveObjectCount(), before);
+}
