@@ -24,6 +24,9 @@ public:
     // Equality used by containers and the kit's searches; identity unless a subclass says more.
     virtual bool isEqual(const Object* other) const { return this == other; }
 
+    // Per-frame step for objects scheduled with Scheduler::scheduleUpdateForTarget; dt in seconds.
+    virtual void update(float dt) {}
+
     // Total number of live engine objects in the process (for leak checks in tests).
     static long liveObjectCount();
 
