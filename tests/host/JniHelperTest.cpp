@@ -127,6 +127,20 @@ TEST_F(JniHelperTest, AJavaExceptionGivesTheNeutralValueAndIsCleared) {
     EXPECT_EQ(JniHelper::callStaticIntMethod("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", "-12"), -12);
 }
 
+// The VM turns hardware traps (null access, division by zero) into Java exceptions through its
+// own signal handlers, also in compiled code; the embedding must leave those handlers working.
+TEST_F(JniHelperTest, TrapsInJavaCodeBecomeJavaExceptions) {
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_EQ(JniHelper::callStaticIntMethod(kEcho, "divide", "(II)I", i, 1), i);
+        ASSERT_EQ(JniHelper::callStaticIntMethod(kEcho, "lengthOf", "(Ljava/lang/String;)I", "abc"), 3);
+        if (i % 1000 == 0) {
+            ASSERT_EQ(JniHelper::callStaticIntMethod(kEcho, "divide", "(II)I", i, 0), 0);
+            ASSERT_EQ(JniHelper::callStaticIntMethod(kEcho, "lengthOf", "(Ljava/lang/String;)I", nullptr), 0);
+        }
+    }
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
 TEST_F(JniHelperTest, AStringResultThatIsNotAJavaStringIsNull) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kEcho, "notAString", "()Ljava/lang/Object;"), nullptr);
     EXPECT_FALSE(env->ExceptionCheck());

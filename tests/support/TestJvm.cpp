@@ -18,9 +18,18 @@ namespace {
 constexpr const char* kHooks = "com/wrenlib/host/TestHooks";
 
 JavaVM* g_vm = nullptr;
-std::mutex g_outputMutex;
-std::string g_partialLine;
-std::vector<std::string> g_warnings;
+
+// The VM's own threads may print until the very end of the process, after static objects are
+// destroyed, so this state is made once and never destroyed.
+struct Output {
+    std::mutex mutex;
+    std::string partialLine;
+    std::vector<std::string> warnings;
+};
+Output& output() {
+    static Output* o = new Output;
+    return *o;
+}
 
 // Everything the VM prints passes through here: passed on to stderr, and lines with "WARNING"
 // collected.
@@ -33,14 +42,15 @@ jint JNICALL captureOutput(FILE* stream, const char* format, va_list args) {
     if (n < 0) return n;
     std::string text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
     std::fputs(text.c_str(), stream != nullptr ? stream : stderr);
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    g_partialLine += text;
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.partialLine += text;
     std::size_t start = 0;
-    for (std::size_t nl; (nl = g_partialLine.find('\n', start)) != std::string::npos; start = nl + 1) {
-        const std::string line = g_partialLine.substr(start, nl - start);
-        if (line.find("WARNING") != std::string::npos) g_warnings.push_back(line);
+    for (std::size_t nl; (nl = o.partialLine.find('\n', start)) != std::string::npos; start = nl + 1) {
+        const std::string line = o.partialLine.substr(start, nl - start);
+        if (line.find("WARNING") != std::string::npos) o.warnings.push_back(line);
     }
-    g_partialLine.erase(0, start);
+    o.partialLine.erase(0, start);
     return n;
 }
 
@@ -96,13 +106,15 @@ JNIEnv* jvm() {
 bool jvmStarted() { return g_vm != nullptr; }
 
 std::vector<std::string> jvmWarnings() {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    return g_warnings;
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    return o.warnings;
 }
 
 void resetJvmWarnings() {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
-    g_warnings.clear();
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.warnings.clear();
 }
 
 bool registerNatives(const char* className, const std::vector<JNINativeMethod>& methods) {

@@ -63,6 +63,16 @@ public final class Echo {
         return voidCalls;
     }
 
+    /** Integer division; throws ArithmeticException for a zero divisor. */
+    public static int divide(int a, int b) {
+        return a / b;
+    }
+
+    /** The text's length; throws NullPointerException for null. */
+    public static int lengthOf(String text) {
+        return text.length();
+    }
+
     public static int fail() {
         throw new IllegalStateException("Echo.fail");
     }
