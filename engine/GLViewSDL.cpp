@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
+#include "engine/Touch.h" // GLView keeps touches
 
 #include <SDL2/SDL.h>
 #include <GLES2/gl2.h>
