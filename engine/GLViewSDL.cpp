@@ -30,11 +30,22 @@ bool GLViewSDL::init(const std::string& title, int width, int height) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if ((driver == nullptr || *driver == '\0') && !hasDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "GLViewSDL: SDL video: %s\n", SDL_GetError());
-        return false;
+    // SDL video and the GL library stay loaded for the rest of the process once started: GL
+    // drivers do not take being unloaded and loaded again well (and their allocations would
+    // be reported as leaks of an unknown module).
+    static bool videoStarted = false;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "GLViewSDL: SDL video: %s\n", SDL_GetError());
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            std::fprintf(stderr, "GLViewSDL: GL library: %s\n", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        videoStarted = true;
     }
-    m_sdlStarted = true;
     const char* current = SDL_GetCurrentVideoDriver();
     m_headless = current != nullptr && std::strcmp(current, "offscreen") == 0;
 
@@ -87,7 +98,6 @@ GLViewSDL::~GLViewSDL() {
         Renderer::getInstance()->resetDeviceObjects();
     }
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
-    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GLViewSDL::recreateContext() {

@@ -56,7 +56,6 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
-    bool m_sdlStarted = false;
     bool m_headless = false;
     bool m_ended = false;
 };
