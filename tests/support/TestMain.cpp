@@ -1,5 +1,7 @@
 // Test entry: every test process runs with a private home and writable directory, so no test
 // can touch the real user's files.
+#include "tests/support/TestJvm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     srand48(1);
     testing::InitGoogleTest(&argc, argv);
+    lbtest::installJvmListener();
     const int rc = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

@@ -1,0 +1,7 @@
+#include "engine/ActionInstant.h"
+
+namespace engine {
+
+void ActionInstant::step(float) { update(1); }
+
+} // namespace engine

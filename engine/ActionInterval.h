@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/FiniteTimeAction.h"
+
+namespace engine {
+
+// An action spread over its duration. The first step after start applies the state at time 0
+// whatever its dt (the frame that started the action may have begun long before it); every later
+// step advances by dt. The last update of a run is always called with exactly t = 1; a zero
+// duration gives that on the first step.
+class ActionInterval : public FiniteTimeAction {
+public:
+    float getElapsed() const { return m_elapsed; }
+
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+
+protected:
+    ActionInterval() = default;
+    bool initWithDuration(float seconds);
+
+private:
+    float m_elapsed = 0;
+    bool m_firstTick = true;
+};
+
+} // namespace engine

@@ -1,0 +1,103 @@
+package com.wrenlib.host;
+
+import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Map;
+import java.util.Set;
+
+/**
+ * The backend of tests and headless runs: it records every call (class, method, arguments) in a
+ * journal and answers with the value set for the class and method (null, the neutral value, when
+ * none is set). It can be told to throw for a class and method.
+ */
+public final class ScriptedBackend implements Backend {
+    /** What a call told to fail throws. */
+    public static final class ScriptedFailure extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
+        ScriptedFailure(String what) {
+            super("scripted failure of " + what);
+        }
+    }
+
+    private final List<String> journal = new ArrayList<>();
+    private final Map<String, Object> answers = new HashMap<>();
+    private final Set<String> failing = new HashSet<>();
+
+    @Override
+    public synchronized Object call(String className, String method, Object... args) {
+        journal.add(describe(className, method, args));
+        final String key = className + "." + method;
+        if (failing.contains(key)) throw new ScriptedFailure(key);
+        return answers.get(key);
+    }
+
+    /** Sets the answer of every later call of the class's method (null: the neutral value). */
+    public synchronized void answer(String className, String method, Object value) {
+        answers.put(className + "." + method, value);
+    }
+
+    /** Makes every later call of the class's method throw. */
+    public synchronized void fail(String className, String method) {
+        failing.add(className + "." + method);
+    }
+
+    /** The calls so far, one line each: Class.method(arg, ...). */
+    public synchronized List<String> journal() {
+        return new ArrayList<>(journal);
+    }
+
+    public synchronized void clearJournal() {
+        journal.clear();
+    }
+
+    /**
+     * One journal line. Strings are quoted with Java escapes (so a line never holds a line break),
+     * longs end in "L", floats in "f", doubles in "d"; null is null.
+     */
+    public static String describe(String className, String method, Object... args) {
+        final StringBuilder line = new StringBuilder();
+        line.append(className).append('.').append(method).append('(');
+        if (args != null) {
+            for (int i = 0; i < args.length; i++) {
+                if (i > 0) line.append(", ");
+                appendValue(line, args[i]);
+            }
+        }
+        return line.append(')').toString();
+    }
+
+    private static void appendValue(StringBuilder out, Object value) {
+        if (value instanceof String s) {
+            out.append('"');
+            for (int i = 0; i < s.length(); i++) {
+                final char c = s.charAt(i);
+                switch (c) {
+                    case '"' -> out.append("\\\"");
+                    case '\\' -> out.append("\\\\");
+                    case '\n' -> out.append("\\n");
+                    case '\r' -> out.append("\\r");
+                    case '\t' -> out.append("\\t");
+                    default -> {
+                        if (c < 0x20) {
+                            out.append(String.format("\\u%04x", (int) c));
+                        } else {
+                            out.append(c);
+                        }
+                    }
+                }
+            }
+            out.append('"');
+        } else if (value instanceof Long l) {
+            out.append(l).append('L');
+        } else if (value instanceof Float f) {
+            out.append(f).append('f');
+        } else if (value instanceof Double d) {
+            out.append(d).append('d');
+        } else {
+            out.append(value);
+        }
+    }
+}

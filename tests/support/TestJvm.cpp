@@ -1,0 +1,210 @@
+#include "tests/support/TestJvm.h"
+
+#include "engine/JniHelper.h"
+#include "engine/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+static_assert(sizeof(LB_HOST_JAR) > 1, "the host jar is not known to the tests");
+
+namespace lbtest {
+
+namespace {
+
+constexpr const char* kHooks = "com/wrenlib/host/TestHooks";
+
+JavaVM* g_vm = nullptr;
+
+// The VM's own threads may print until the very end of the process, after static objects are
+// destroyed, so this state is made once and never destroyed.
+struct Output {
+    std::mutex mutex;
+    std::string partialLine;
+    std::vector<std::string> warnings;
+};
+Output& output() {
+    static Output* o = new Output;
+    return *o;
+}
+
+// Everything the VM prints passes through here: passed on to stderr, and lines with "WARNING"
+// collected.
+jint JNICALL captureOutput(FILE* stream, const char* format, va_list args) {
+    char buffer[4096];
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (n < 0) return n;
+    std::string text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+    std::fputs(text.c_str(), stream != nullptr ? stream : stderr);
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.partialLine += text;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = o.partialLine.find('\n', start)) != std::string::npos; start = nl + 1) {
+        const std::string line = o.partialLine.substr(start, nl - start);
+        if (line.find("WARNING") != std::string::npos) o.warnings.push_back(line);
+    }
+    o.partialLine.erase(0, start);
+    return n;
+}
+
+JavaVM* startVm() {
+    std::string classPath = std::string("-Djava.class.path=") + LB_HOST_JAR;
+    JavaVMOption options[] = {
+        {const_cast<char*>(classPath.c_str()), nullptr},
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>("-Xrs"), nullptr},
+        {const_cast<char*>("-Xmx128m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+        {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureOutput)},
+    };
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(sizeof options / sizeof options[0]);
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return nullptr;
+    return vm;
+}
+
+class JvmListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        if (!jvmStarted()) return;
+        host::reset();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        if (!jvmStarted()) return;
+        for (const std::string& w : jvmWarnings()) ADD_FAILURE() << "the Java VM warned: " << w;
+        resetJvmWarnings();
+    }
+};
+
+} // namespace
+
+JNIEnv* jvm() {
+    if (g_vm == nullptr) {
+        g_vm = startVm();
+        if (g_vm == nullptr) {
+            ADD_FAILURE() << "the Java VM did not start (class path " << LB_HOST_JAR << ")";
+            return nullptr;
+        }
+        engine::JniHelper::setJavaVM(g_vm);
+        host::reset();
+    }
+    return engine::JniHelper::getEnv();
+}
+
+bool jvmStarted() { return g_vm != nullptr; }
+
+std::vector<std::string> jvmWarnings() {
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    return o.warnings;
+}
+
+void resetJvmWarnings() {
+    Output& o = output();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.warnings.clear();
+}
+
+bool registerNatives(const char* className, const std::vector<JNINativeMethod>& methods) {
+    JNIEnv* env = jvm();
+    if (env == nullptr) return false;
+    jclass cls = env->FindClass(className);
+    if (cls == nullptr) {
+        env->ExceptionClear();
+        return false;
+    }
+    const bool ok = env->RegisterNatives(cls, methods.data(), static_cast<jint>(methods.size())) == JNI_OK;
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    env->DeleteLocalRef(cls);
+    return ok;
+}
+
+namespace host {
+
+using engine::JniHelper;
+
+void reset() {
+    if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
+}
+
+void useDesktop() {
+    if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "useDesktop", "()V");
+}
+
+void useScripted() {
+    if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "useScripted", "()V");
+}
+
+void answerBoolean(const char* className, const char* method, bool value) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "answerBoolean", "(Ljava/lang/String;Ljava/lang/String;Z)V",
+                                        className, method, value);
+}
+
+void answerInt(const char* className, const char* method, int value) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "answerInt", "(Ljava/lang/String;Ljava/lang/String;I)V",
+                                        className, method, value);
+}
+
+void answerLong(const char* className, const char* method, long long value) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "answerLong", "(Ljava/lang/String;Ljava/lang/String;J)V",
+                                        className, method, value);
+}
+
+void answerFloat(const char* className, const char* method, float value) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "answerFloat", "(Ljava/lang/String;Ljava/lang/String;F)V",
+                                        className, method, value);
+}
+
+void answerString(const char* className, const char* method, const char* value) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "answerString",
+                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", className,
+                                        method, value);
+}
+
+void fail(const char* className, const char* method) {
+    if (jvm() != nullptr)
+        JniHelper::callStaticVoidMethod(kHooks, "fail", "(Ljava/lang/String;Ljava/lang/String;)V", className,
+                                        method);
+}
+
+std::vector<std::string> journal() {
+    std::vector<std::string> lines;
+    if (jvm() == nullptr) return lines;
+    engine::String* text = JniHelper::callStaticStringMethod(kHooks, "journal", "()Ljava/lang/String;");
+    if (text == nullptr) {
+        ADD_FAILURE() << "the scripted backend's journal could not be read";
+        return lines;
+    }
+    const std::string& all = text->getString();
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = all.find('\n', start)) != std::string::npos; start = nl + 1)
+        lines.push_back(all.substr(start, nl - start));
+    return lines;
+}
+
+void clearJournal() {
+    if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "clearJournal", "()V");
+}
+
+} // namespace host
+
+void installJvmListener() { testing::UnitTest::GetInstance()->listeners().Append(new JvmListener); }
+
+} // namespace lbtest
