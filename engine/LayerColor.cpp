@@ -1,6 +1,7 @@
 #include "engine/LayerColor.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -44,6 +45,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 Color4B LayerColor::getDisplayedColor4B() const { return Color4B(getDisplayedColor(), getDisplayedOpacity()); }
 
-void LayerColor::draw() {}
+void LayerColor::draw() {
+    const Size& s = getContentSize();
+    Renderer::getInstance()->drawSolidRect(Point(0, 0), Point(s.width, s.height), Color4F(getDisplayedColor4B()),
+                                           getDrawTransform());
+}
 
 } // namespace engine

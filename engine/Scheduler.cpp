@@ -162,13 +162,14 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& timer, float dt) {
 
 void Scheduler::update(float dt) {
     dt *= m_timeScale;
+    // What is scheduled now runs in this step; whatever is added during it waits for the next.
     const std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
+    const std::vector<std::shared_ptr<Timer>> timers = m_timers;
     for (const auto& update : updates) {
         if (update->removed || update->paused) continue;
         Retained<Object> keep(update->target);
         update->target->update(dt);
     }
-    const std::vector<std::shared_ptr<Timer>> timers = m_timers;
     for (const auto& timer : timers) {
         if (timer->removed || timer->paused) continue;
         runTimer(timer, dt);

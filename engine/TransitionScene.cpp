@@ -48,6 +48,8 @@ void TransitionScene::onEnter() {
     // Whether the scene change that started us drops the outgoing scene (replace) or keeps it (push).
     m_isSendCleanupToScene = director->isSendCleanupToScene();
     director->getTouchDispatcher()->setDispatchEvents(false);
+    // A stand-in outgoing scene (nothing ran before) must be on stage to run its actions.
+    if (!m_outScene->isRunning()) m_outScene->onEnter();
     m_outScene->onExitTransitionDidStart();
     m_inScene->onEnter();
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Director.h"
+#include "engine/GLViewSDL.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/Retained.h"
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// An offscreen GL view installed in the director with the renderer as its back end; a scene to
+// put nodes in; one frame drawn on demand and its pixels read back.
+class RenderFixture : public ::testing::Test {
+protected:
+    // Frame size in pixels; a subclass may change it in its constructor.
+    int kWidth = 64;
+    int kHeight = 64;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Draws one frame of the scene (a main-loop step) and reads it back.
+    void drawFrame();
+    // RGBA at (x, y) in GL pixels (origin bottom left) of the last frame.
+    engine::Color4B pixel(int x, int y) const;
+    // Writes RGBA pixels (rows top-down) as a PNG into the writable directory; returns its path.
+    std::string writePng(const std::string& name, int w, int h, const std::vector<std::uint8_t>& rgba) const;
+    // A w x h image split in four: top-left red, top-right green, bottom-left blue,
+    // bottom-right white; all opaque.
+    static std::vector<std::uint8_t> quadrants(int w, int h);
+
+    engine::Retained<engine::GLViewSDL> m_view;
+    engine::Retained<engine::Scene> m_scene;
+    std::vector<std::uint8_t> m_pixels;
+};
+
+// Colour equality within a tolerance per channel.
+::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected, int tolerance = 2);

@@ -1,0 +1,247 @@
+#include "tests/render/RenderFixture.h"
+
+#include "engine/ClippingRectNode.h"
+#include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255);
+}
+
+class RendererTest : public RenderFixture {
+protected:
+    Texture2D* solidTexture(const std::string& name, Color4B c) {
+        std::vector<std::uint8_t> rgba(8 * 8 * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = c.r, rgba[i + 1] = c.g, rgba[i + 2] = c.b, rgba[i + 3] = c.a;
+        }
+        return TextureCache::getInstance()->addImage(writePng(name, 8, 8, rgba));
+    }
+    Sprite* spriteAt(Texture2D* texture, float x, float y) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setPosition(Point(x, y));
+        m_scene->addChild(s);
+        return s;
+    }
+    unsigned drawCalls() const { return Renderer::getInstance()->getDrawCallsLastFrame(); }
+};
+
+TEST_F(RendererTest, ClippingNodeCutsItsChildrenAtItsRectangle) {
+    ClippingRectNode* clip = ClippingRectNode::create(Size(20, 20));
+    clip->setPosition(Point(10, 10)); // clips to 10..30
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 64));
+    m_scene->addChild(clip);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(10, 10), kRed));
+    EXPECT_TRUE(colorNear(pixel(29, 29), kRed));
+    EXPECT_TRUE(colorNear(pixel(9, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(30, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(20, 30), kBlack));
+    EXPECT_TRUE(colorNear(pixel(50, 50), kBlack));
+    EXPECT_FALSE(Renderer::getInstance()->isScissorActive());
+    EXPECT_FALSE(m_view->isScissorEnabled());
+
+    clip->setClippingEnabled(false);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(50, 50), kRed));
+}
+
+TEST_F(RendererTest, NestedClipsIntersectAndRestoreTheEnclosingBox) {
+    ClippingRectNode* outer = ClippingRectNode::create(Size(40, 40)); // 0..40
+    ClippingRectNode* inner = ClippingRectNode::create(Size(40, 40));
+    inner->setPosition(Point(20, 20)); // 20..60, intersected: 20..40
+    inner->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 64));
+    outer->addChild(inner);
+    // drawn after the inner clip ends: clipped by the outer box again
+    LayerColor* after = LayerColor::create(Color4B(0, 255, 0, 255), 10, 64);
+    after->setPosition(Point(0, 0));
+    outer->addChild(after, 1);
+    m_scene->addChild(outer);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(25, 25), kRed));
+    EXPECT_TRUE(colorNear(pixel(39, 39), kRed));
+    EXPECT_TRUE(colorNear(pixel(45, 45), kBlack)); // inside inner, outside outer
+    EXPECT_TRUE(colorNear(pixel(15, 25), kBlack)); // inside outer, outside inner
+    EXPECT_TRUE(colorNear(pixel(5, 30), kGreen));
+    EXPECT_TRUE(colorNear(pixel(5, 45), kBlack)); // the green strip is cut at 40
+
+    // Disjoint boxes draw nothing.
+    inner->setPosition(Point(45, 45));
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(50, 50), kBlack));
+    EXPECT_TRUE(colorNear(pixel(30, 30), kBlack));
+}
+
+TEST_F(RendererTest, ScissorInPointsGoesThroughTheDesignScale) {
+    m_view->setDesignResolutionSize(32, 32, ResolutionPolicy::ExactFit); // 2 pixels per point
+    ClippingRectNode* clip = ClippingRectNode::create(Size(8, 8));
+    clip->setPosition(Point(8, 8)); // pixels 16..32
+    clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 32, 32));
+    m_scene->addChild(clip);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(16, 16), kWhite));
+    EXPECT_TRUE(colorNear(pixel(31, 31), kWhite));
+    EXPECT_TRUE(colorNear(pixel(15, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(32, 20), kBlack));
+}
+
+TEST_F(RendererTest, DrawNodeSegmentsAndDots) {
+    DrawNode* node = DrawNode::create();
+    node->drawDot(Point(40, 40), 8, Color4F(1, 0, 0, 1));
+    node->drawSegment(Point(5, 10), Point(50, 10), 2, Color4F(0, 1, 0, 1));
+    node->drawSegment(Point(10, 20), Point(10, 50), 3, Color4F(0, 0, 1, 0.5f));
+    m_scene->addChild(node);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(40, 40), kRed));
+    EXPECT_TRUE(colorNear(pixel(46, 40), kRed));
+    EXPECT_TRUE(colorNear(pixel(40, 33), kRed));
+    EXPECT_TRUE(colorNear(pixel(49, 40), kBlack));
+    EXPECT_TRUE(colorNear(pixel(46, 46), kBlack)); // outside the circle, inside its box
+    EXPECT_TRUE(colorNear(pixel(25, 10), kGreen));
+    EXPECT_TRUE(colorNear(pixel(25, 11), kGreen));
+    EXPECT_TRUE(colorNear(pixel(25, 13), kBlack));
+    EXPECT_TRUE(colorNear(pixel(51, 10), kGreen)); // round end
+    EXPECT_TRUE(colorNear(pixel(54, 10), kBlack));
+    EXPECT_TRUE(colorNear(pixel(10, 35), Color4B(0, 0, 128, 255))); // half-transparent blue over black
+    // All of it is one batch of triangles.
+    EXPECT_EQ(drawCalls(), 1u);
+
+    node->clear();
+    EXPECT_EQ(node->getTriangleCount(), 0u);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(40, 40), kBlack));
+}
+
+TEST_F(RendererTest, DrawNodePolygonFillAndBorder) {
+    DrawNode* node = DrawNode::create();
+    const Point square[4] = {Point(10, 10), Point(10, 40), Point(40, 40), Point(40, 10)};
+    node->drawPolygon(square, 4, Color4F(1, 1, 1, 1), 2, Color4F(1, 0, 0, 1));
+    m_scene->addChild(node);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(25, 25), kWhite));
+    EXPECT_TRUE(colorNear(pixel(25, 40), kRed));
+    EXPECT_TRUE(colorNear(pixel(8, 25), kRed)); // the border reaches outside the edge
+    EXPECT_TRUE(colorNear(pixel(5, 25), kBlack));
+}
+
+TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneTexture) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
+    Texture2D* b = solidTexture("b.png", Color4B(0, 255, 0, 255));
+    ASSERT_TRUE(a && b);
+    spriteAt(a, 8, 8);
+    spriteAt(a, 24, 8);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 1u);
+    EXPECT_TRUE(colorNear(pixel(8, 8), kRed));
+    EXPECT_TRUE(colorNear(pixel(24, 8), kRed));
+
+    spriteAt(b, 40, 8);
+    spriteAt(b, 56, 8);
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2u); // A A B B
+
+    spriteAt(a, 8, 40); // A A B B A
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 3u);
+    EXPECT_TRUE(colorNear(pixel(56, 8), kGreen));
+    EXPECT_TRUE(colorNear(pixel(8, 40), kRed));
+}
+
+TEST_F(RendererTest, BlendFunctionAndShaderChangesSplitBatches) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
+    ASSERT_NE(a, nullptr);
+    spriteAt(a, 8, 8);
+    spriteAt(a, 24, 8)->setBlendFunc(BlendFunc::additive());
+    spriteAt(a, 40, 8)->setBlendFunc(BlendFunc::additive());
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 2u);
+
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 255, 255), 8, 8);
+    layer->setPosition(Point(50, 50));
+    m_scene->addChild(layer);
+    spriteAt(a, 56, 8)->setBlendFunc(BlendFunc::additive());
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 4u); // sprites, additive sprites, layer, additive sprite
+}
+
+TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
+    m_scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 32, 64)); // left half green
+    drawFrame();
+    const std::string path = std::string(std::getenv("LB_WRITABLE_DIR")) + "/shot.png";
+    ASSERT_TRUE(m_view->saveScreenshot(path));
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image->getWidth(), kWidth);
+    EXPECT_EQ(image->getHeight(), kHeight);
+    EXPECT_EQ(image->pixelAt(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(image->pixelAt(63, 63), 0x000000ffu);
+    EXPECT_FALSE(m_view->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(RendererTest, TexturesSurviveARecreatedContext) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
+    ASSERT_NE(a, nullptr);
+    spriteAt(a, 16, 16);
+    drawFrame();
+    ASSERT_TRUE(colorNear(pixel(16, 16), kRed));
+    ASSERT_TRUE(m_view->recreateContext());
+    EXPECT_NE(a->getName(), 0u);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(16, 16), kRed));
+}
+
+// A small scene of everything the renderer draws, written as a PNG (to $LB_SAMPLE_PNG when set,
+// for looking at it).
+class SampleSceneTest : public RenderFixture {
+protected:
+    SampleSceneTest() {
+        kWidth = 240;
+        kHeight = 160;
+    }
+};
+
+TEST_F(SampleSceneTest, RendersToPng) {
+    m_view->setDesignResolutionSize(480, 320, ResolutionPolicy::NoBorder);
+    m_scene->addChild(LayerColor::create(Color4B(40, 90, 160, 255), 480, 320));
+    FileUtils::getInstance()->addSearchPath(LB_TEST_FIXTURES);
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("render/sheet.plist"));
+    const char* names[3] = {"a.png", "b.png", "c.png"};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = Sprite::createWithSpriteFrameName(names[i]);
+        s->setScale(4);
+        s->setPosition(Point(80 + i * 100.0f, 240));
+        s->setRotation(i * 15.0f);
+        m_scene->addChild(s);
+    }
+    DrawNode* graph = DrawNode::create();
+    const Point box[4] = {Point(40, 40), Point(40, 180), Point(440, 180), Point(440, 40)};
+    graph->drawPolygon(box, 4, Color4F(1, 1, 1, 1), 0, Color4F(1, 1, 1, 1));
+    for (int i = 0; i < 5; ++i) graph->drawSegment(Point(40, 40 + i * 35.0f), Point(440, 40 + i * 35.0f), 1, Color4F(0.6f, 0.6f, 0.6f, 1));
+    const float ys[5] = {60, 120, 90, 160, 140};
+    for (int i = 0; i + 1 < 5; ++i) graph->drawSegment(Point(60 + i * 90.0f, ys[i]), Point(60 + (i + 1) * 90.0f, ys[i + 1]), 3, Color4F(0, 0, 0, 1));
+    for (int i = 0; i < 5; ++i) graph->drawDot(Point(60 + i * 90.0f, ys[i]), 8, Color4F(1, 0, 0, 1));
+    m_scene->addChild(graph);
+    ClippingRectNode* clip = ClippingRectNode::create(Size(60, 60));
+    clip->setPosition(Point(400, 200));
+    Sprite* big = Sprite::createWithSpriteFrameName("a.png");
+    big->setScale(8);
+    big->setOpacity(160);
+    clip->addChild(big);
+    m_scene->addChild(clip);
+    drawFrame();
+    const char* out = std::getenv("LB_SAMPLE_PNG");
+    const std::string path = out ? std::string(out) : std::string(std::getenv("LB_WRITABLE_DIR")) + "/sample.png";
+    ASSERT_TRUE(m_view->saveScreenshot(path));
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image->getWidth(), 240);
+    // (the visible canvas is 480 x 320 on 240 x 160: half a pixel per point)
+    EXPECT_TRUE(colorNear(pixel(5, 5), Color4B(40, 90, 160, 255)));
+    EXPECT_TRUE(colorNear(pixel(120, 40), Color4B(255, 255, 255, 255)));
+}

@@ -1,0 +1,169 @@
+#include "tests/render/RenderFixture.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+// Records the call-backs of background loads.
+class Receiver : public Object {
+public:
+    void loaded(Object* texture) {
+        calls.push_back(objectCast<Texture2D>(texture));
+        threads.push_back(std::this_thread::get_id());
+        if (texture != nullptr) {
+            EXPECT_NE(objectCast<Texture2D>(texture), nullptr);
+        }
+    }
+    std::vector<Texture2D*> calls;
+    std::vector<std::thread::id> threads;
+};
+
+} // namespace
+
+class TextureCacheTest : public RenderFixture {
+protected:
+    void TearDown() override {
+        FileUtils::getInstance()->reset();
+        RenderFixture::TearDown();
+    }
+    std::string whitePng(const std::string& name) {
+        return writePng(name, 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+    }
+    TextureCache* cache() { return TextureCache::getInstance(); }
+};
+
+TEST_F(TextureCacheTest, KeepsOneTexturePerFullPath) {
+    const std::string path = whitePng("w.png");
+    const std::string dir = path.substr(0, path.rfind('/'));
+    FileUtils::getInstance()->addSearchPath(dir);
+    Texture2D* byName = cache()->addImage("w.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(cache()->addImage(path), byName);
+    EXPECT_EQ(cache()->getKeyForTexture(byName), path);
+    EXPECT_EQ(cache()->textureForKey(path), byName);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_EQ(cache()->addImage("missing.png"), nullptr);
+    EXPECT_EQ(cache()->getKeyForTexture(nullptr), "");
+}
+
+TEST_F(TextureCacheTest, RemovesOnlyUnusedTextures) {
+    Texture2D* used = cache()->addImage(whitePng("used.png"));
+    Texture2D* unused = cache()->addImage(whitePng("unused.png"));
+    ASSERT_TRUE(used && unused);
+    Retained<Sprite> sprite(Sprite::createWithTexture(used));
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    EXPECT_EQ(cache()->getKeyForTexture(used), std::string(std::getenv("LB_WRITABLE_DIR")) + "/used.png");
+    cache()->removeTexture(used);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+    EXPECT_EQ(sprite->getTexture(), used); // the sprite still holds it
+    cache()->addImage(whitePng("again.png"));
+    cache()->removeTextureForKey(std::string(std::getenv("LB_WRITABLE_DIR")) + "/again.png");
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, BackgroundLoadCallsBackOnTheGLThreadInTheMainLoop) {
+    const std::string path = whitePng("async.png");
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->addImageAsync("no/such/image.png", receiver, callfuncO_selector(Receiver::loaded));
+    EXPECT_EQ(receiver->retainCount(), 3u); // held until called back
+    cache()->waitForWorker();
+    EXPECT_TRUE(receiver->calls.empty()); // only the main loop delivers
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 2u);
+    ASSERT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(receiver->calls[1], nullptr); // a missing file still calls back
+    EXPECT_EQ(receiver->threads[0], std::this_thread::get_id());
+    EXPECT_EQ(cache()->getKeyForTexture(receiver->calls[0]), path);
+    EXPECT_EQ(receiver->calls[0]->getPixelsWide(), 4);
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+    EXPECT_EQ(receiver->retainCount(), 1u);
+
+    // A file already cached is reported in a later step, with the same texture.
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    EXPECT_EQ(receiver->calls.size(), 2u);
+    cache()->waitForWorker();
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 3u);
+    EXPECT_EQ(receiver->calls[2], receiver->calls[0]);
+}
+
+TEST_F(TextureCacheTest, SpriteSheetRegistersItsFrames) {
+    FileUtils::getInstance()->addSearchPath(LB_TEST_FIXTURES);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("render/sheet.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("render/sheet.plist"));
+    EXPECT_EQ(frames->getSpriteFrameCount(), 3u);
+    SpriteFrame* a = frames->spriteFrameByName("a.png");
+    SpriteFrame* b = frames->spriteFrameByName("b.png");
+    SpriteFrame* c = frames->spriteFrameByName("c.png");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->getTexture(), cache()->textureForKey(std::string(LB_TEST_FIXTURES) + "/render/sheet.png"));
+    EXPECT_EQ(a->getRect(), Rect(0, 0, 16, 16));
+    EXPECT_FALSE(a->isRotated());
+    EXPECT_EQ(b->getRect(), Rect(16, 0, 16, 8));
+    EXPECT_TRUE(b->isRotated());
+    EXPECT_EQ(c->getOffset(), Point(2, -2));
+    EXPECT_EQ(c->getOriginalSize(), Size(16, 16));
+    EXPECT_EQ(frames->spriteFrameByName("d.png"), nullptr);
+    EXPECT_FALSE(frames->addSpriteFramesWithFile("render/missing.plist"));
+
+    // A trimmed frame sits at its offset inside the untrimmed size.
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("c.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getContentSize(), Size(16, 16));
+    EXPECT_FLOAT_EQ(trimmed->getQuad().bl.vertices.x, 6);
+    EXPECT_FLOAT_EQ(trimmed->getQuad().bl.vertices.y, 2);
+    EXPECT_FLOAT_EQ(trimmed->getQuad().tr.vertices.x, 14);
+    EXPECT_TRUE(trimmed->isFrameDisplayed(c));
+    EXPECT_FALSE(trimmed->isFrameDisplayed(a));
+
+    // The rotated frame draws upright: left half green, right half blue.
+    Sprite* rotated = Sprite::createWithSpriteFrame(b);
+    rotated->setPosition(Point(32, 32)); // 24..40 x 28..36
+    m_scene->addChild(rotated);
+    Sprite* plain = Sprite::createWithSpriteFrameName("a.png");
+    plain->setPosition(Point(10, 10));
+    m_scene->addChild(plain);
+    drawFrame();
+    EXPECT_EQ(rotated->getContentSize(), Size(16, 8));
+    EXPECT_TRUE(colorNear(pixel(27, 32), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(colorNear(pixel(37, 32), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorNear(pixel(32, 37), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixel(10, 10), Color4B(255, 0, 0, 255)));
+    EXPECT_EQ(Renderer::getInstance()->getDrawCallsLastFrame(), 1u); // one sheet, one batch
+
+    rotated->setDisplayFrame(a);
+    EXPECT_TRUE(rotated->isFrameDisplayed(a));
+    EXPECT_EQ(rotated->getContentSize(), Size(16, 16));
+
+    // Frames held only by the cache go; the sheet is loaded while any frame remains.
+    Retained<SpriteFrame> keep(a);
+    m_scene->removeAllChildren();
+    frames->removeUnusedSpriteFrames();
+    EXPECT_EQ(frames->getSpriteFrameCount(), 1u);
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("render/sheet.plist"));
+    frames->removeSpriteFramesFromFile("render/sheet.plist");
+    EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("render/sheet.plist"));
+}
+
+TEST_F(TextureCacheTest, SheetFramesAreInPointsUnderAContentScale) {
+    Director::getInstance()->setContentScaleFactor(2.0f);
+    FileUtils::getInstance()->addSearchPath(LB_TEST_FIXTURES);
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("render/sheet.plist"));
+    SpriteFrame* b = SpriteFrameCache::getInstance()->spriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getRect(), Rect(8, 0, 8, 4));
+    EXPECT_EQ(b->getRectInPixels(), Rect(16, 0, 16, 8));
+    EXPECT_EQ(b->getOriginalSize(), Size(8, 4));
+}
