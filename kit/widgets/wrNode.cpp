@@ -1,6 +1,7 @@
 #include "kit/widgets/wrNode.h"
 
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 #include "engine/Touch.h"
 #include "kit/ui/wrNodeDef.h"
 
@@ -35,6 +36,12 @@ bool wrNode::init(wrNodeDef* def) {
 }
 
 void wrNode::draw() {
+    if (m_debugDraw) {
+        const engine::Size& size = getContentSize();
+        engine::Renderer* renderer = engine::Renderer::getInstance();
+        renderer->drawSolidRect({0, 0}, {size.width, size.height}, m_debugColor, getDrawTransform());
+        renderer->drawRect({0, 0}, {size.width, size.height}, engine::Color4F(1, 0, 0, 1), getDrawTransform());
+    }
     engine::NodeRGBA::draw();
 }
 

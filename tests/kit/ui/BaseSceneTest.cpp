@@ -113,16 +113,17 @@ TEST_F(BaseSceneTest, SceneCoversTheVisibleArea) {
 
 TEST_F(BaseSceneTest, SetupViewRunsOnceOnTheFirstEntry) {
     engine::Director* director = engine::Director::getInstance();
-    CountingScene* scene = CountingScene::create();
+    // The main loop drains the current pool: keep the scenes.
+    engine::Retained<CountingScene> scene = CountingScene::create();
     director->runWithScene(scene);
     step();
     EXPECT_EQ(scene->setups, 1);
-    CountingScene* other = CountingScene::create();
+    engine::Retained<CountingScene> other = CountingScene::create();
     director->pushScene(other);
     step();
     director->popScene();
     step();
-    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_EQ(director->getRunningScene(), scene.get());
     EXPECT_EQ(scene->setups, 1);
     EXPECT_EQ(other->setups, 1);
     // Entered by hand after leaving: still once.
@@ -195,7 +196,7 @@ TEST_F(BaseSceneTest, TouchHitTestUsesTheContentRectangleWithEdges) {
     wrNodeDef* def = wrNodeDef::create();
     def->setPosition({100, 100});
     def->setContentSize({50, 20});
-    wrNode* node = wrNode::create(def);
+    engine::Retained<wrNode> node = wrNode::create(def);
     engine::Director::getInstance()->getRunningScene()->addChild(node);
     // View coordinates: origin top left, so GL y = 320 - view y.
     struct Case {
