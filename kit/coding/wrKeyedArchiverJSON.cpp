@@ -1,0 +1,286 @@
+#include "kit/coding/wrKeyedArchiverJSON.h"
+
+#include "engine/Array.h"
+#include "engine/Bool.h"
+#include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
+#include "engine/Float.h"
+#include "engine/JsonReader.h"
+#include "engine/String.h"
+#include "kit/coding/wrCoder.h"
+#include "kit/coding/wrCodingProtocol.h"
+#include "kit/coding/wrKeyedArchiverDelegate.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wrenlib {
+
+using engine::Array;
+using engine::Dictionary;
+using engine::JsonNode;
+using engine::JsonReader;
+using engine::Object;
+using engine::objectCast;
+
+namespace {
+
+constexpr std::string_view kMetadataKey = "__metadata";
+
+// The reader's double as the archive's single-precision number. Magnitudes beyond float's range
+// become infinities, as the hardware conversion would give, without the undefined cast.
+float narrow(double value) {
+    constexpr double limit = 0x1.ffffffp127; // FLT_MAX plus half a unit in the last place
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(value) >= limit) return value > 0 ? infinity : -infinity;
+    return static_cast<float>(value);
+}
+
+// The first decoding pass straight from the reader's events: the same objects that
+// getObjectWithNode makes from a parsed tree, without building the tree in between. Containers
+// are attached to their parent as soon as they open, so a repeated member name replaces an
+// earlier value whatever kinds the two values are, and a failed parse frees everything built so
+// far with the root.
+class ObjectBuilder final : public JsonReader::Handler {
+public:
+    ObjectBuilder() = default;
+    ObjectBuilder(const ObjectBuilder&) = delete;
+    ObjectBuilder& operator=(const ObjectBuilder&) = delete;
+    ~ObjectBuilder() {
+        if (m_root) m_root->release();
+    }
+
+    // The root with its reference (null for a JSON null root).
+    Object* takeRoot() { return std::exchange(m_root, nullptr); }
+    // True when some object in the text has a "__metadata" member.
+    bool sawMetadata() const { return m_sawMetadata; }
+
+    bool onNull() override { return true; } // no object: left out of its container
+    bool onBool(bool value) override { return add(new engine::Bool(value)); }
+    bool onNumber(double value) override { return add(new engine::Float(narrow(value))); }
+    bool onString(std::string_view text) override { return add(new engine::String(std::string(text))); }
+    bool onKey(std::string_view name) override {
+        m_key.assign(name);
+        if (name == kMetadataKey) m_sawMetadata = true;
+        return true;
+    }
+    bool onStartObject() override {
+        auto* dictionary = new Dictionary();
+        add(dictionary);
+        m_open.push_back({nullptr, dictionary});
+        return true;
+    }
+    bool onEndObject(std::size_t) override {
+        m_open.pop_back();
+        return true;
+    }
+    bool onStartArray() override {
+        auto* array = new Array();
+        add(array);
+        m_open.push_back({array, nullptr});
+        return true;
+    }
+    bool onEndArray(std::size_t) override {
+        m_open.pop_back();
+        return true;
+    }
+
+private:
+    struct Open {
+        Array* array;           // borrowed: owned by its parent or the root
+        Dictionary* dictionary; // one of the two is set
+    };
+
+    // Takes over the new object's reference.
+    bool add(Object* value) {
+        if (m_open.empty()) {
+            m_root = value;
+            return true;
+        }
+        const Open& top = m_open.back();
+        if (top.dictionary) {
+            top.dictionary->setObject(value, m_key);
+        } else {
+            top.array->addObject(value);
+        }
+        value->release();
+        return true;
+    }
+
+    Object* m_root = nullptr;
+    std::vector<Open> m_open;
+    std::string m_key;
+    bool m_sawMetadata = false;
+};
+
+} // namespace
+
+wrKeyedArchiverJSON* wrKeyedArchiverJSON::create() {
+    auto* archiver = new wrKeyedArchiverJSON();
+    if (!archiver->init()) {
+        delete archiver;
+        return nullptr;
+    }
+    archiver->autorelease();
+    return archiver;
+}
+
+engine::String* wrKeyedArchiverJSON::archivedDataWithRootObject(Object* root, bool formatted) {
+    if (!root || objectCast<engine::String>(root) || objectCast<engine::Float>(root) || objectCast<engine::Bool>(root)) {
+        return nullptr;
+    }
+    if (!objectCast<Array>(root) && !objectCast<Dictionary>(root) && !dynamic_cast<wrCodingProtocol*>(root)) {
+        return nullptr;
+    }
+    std::optional<JsonNode> tree = getNodeWithObject(root);
+    if (!tree) return nullptr;
+    return engine::String::create(tree->print(formatted));
+}
+
+bool wrKeyedArchiverJSON::archiveRootObjectToFile(Object* root, const char* path, bool formatted) {
+    if (!path || !*path) return false;
+    engine::String* text = archivedDataWithRootObject(root, formatted);
+    if (!text) return false;
+    // Written to a temporary file and renamed over the target: the old file survives any failure
+    // (full disk, missing directory) instead of being truncated first.
+    return engine::FileUtils::getInstance()->writeFileAtomically(path, text->getString());
+}
+
+Object* wrKeyedArchiverJSON::unarchiveObjectWithData(wrKeyedArchiverDelegate* delegate, engine::String* text) {
+    if (!text) return nullptr;
+    return unarchiveText(delegate, text->getString());
+}
+
+Object* wrKeyedArchiverJSON::unarchiveObjectWithFile(wrKeyedArchiverDelegate* delegate, const char* path) {
+    if (!path || !*path) return nullptr;
+    const std::optional<std::string> text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (!text) return nullptr;
+    return unarchiveText(delegate, *text);
+}
+
+Object* wrKeyedArchiverJSON::unarchiveText(wrKeyedArchiverDelegate* delegate, std::string_view text) {
+    if (text.empty()) return nullptr;
+    // First pass: text to plain objects (what getObjectWithNode gives for the parsed tree).
+    ObjectBuilder builder;
+    if (!JsonReader::parse(text, builder)) return nullptr;
+    Object* plain = builder.takeRoot();
+    if (!plain) return nullptr;
+    plain->autorelease();
+    // Second pass. Without "__metadata" anywhere it would only copy every container into a fresh
+    // one; nobody else has seen the first pass's containers, so they are the result as they are.
+    if (!builder.sawMetadata()) return plain;
+    return decodeObject(delegate, plain);
+}
+
+std::optional<JsonNode> wrKeyedArchiverJSON::getNodeWithObject(Object* object, unsigned depth) {
+    if (!object) return std::nullopt;
+    if (const auto* s = objectCast<engine::String>(object)) return JsonNode::makeString(s->getString());
+    if (const auto* b = objectCast<engine::Bool>(object)) return JsonNode::makeBoolean(b->getValue());
+    if (const auto* f = objectCast<engine::Float>(object)) return JsonNode::makeNumber(static_cast<double>(f->getValue()));
+    if (auto* array = objectCast<Array>(object)) return getNodeWithArray(array, depth);
+    if (auto* dictionary = objectCast<Dictionary>(object)) return getNodeWithDictionary(dictionary, depth);
+    if (auto* coding = dynamic_cast<wrCodingProtocol*>(object)) {
+        wrCoder* coder = wrCoder::create();
+        coder->encodeObjectForKey(coding->getMetadata(), kMetadataKey.data());
+        coding->encodeWithCoder(coder);
+        return getNodeWithDictionary(coder->getData(), depth);
+    }
+    return std::nullopt;
+}
+
+std::optional<JsonNode> wrKeyedArchiverJSON::getNodeWithDictionary(Dictionary* dictionary, unsigned depth) {
+    if (!dictionary || depth >= JsonReader::kMaxDepth) return std::nullopt;
+    JsonNode node = JsonNode::makeObject();
+    node.reserve(dictionary->count());
+    for (const Dictionary::Entry& entry : *dictionary) {
+        std::optional<JsonNode> value = getNodeWithObject(entry.value, depth + 1);
+        if (!value) continue;
+        if (dictionary->keyType() == Dictionary::KeyType::Integer) {
+            node.addMember(std::to_string(entry.integerKey), std::move(*value));
+        } else {
+            node.addMember(entry.stringKey, std::move(*value));
+        }
+    }
+    return node;
+}
+
+std::optional<JsonNode> wrKeyedArchiverJSON::getNodeWithArray(Array* array, unsigned depth) {
+    if (!array || depth >= JsonReader::kMaxDepth) return std::nullopt;
+    JsonNode node = JsonNode::makeArray();
+    node.reserve(array->count());
+    for (Object* element : *array) {
+        std::optional<JsonNode> value = getNodeWithObject(element, depth + 1);
+        if (value) node.append(std::move(*value));
+    }
+    return node;
+}
+
+Object* wrKeyedArchiverJSON::getObjectWithNode(const JsonNode& node) {
+    switch (node.getKind()) {
+    case JsonNode::Kind::Null:
+        return nullptr;
+    case JsonNode::Kind::String:
+        return engine::String::create(node.getString());
+    case JsonNode::Kind::Number:
+        return engine::Float::create(narrow(node.getNumber()));
+    case JsonNode::Kind::Boolean:
+        return engine::Bool::create(node.getBoolean());
+    case JsonNode::Kind::Array: {
+        Array* array = Array::createWithCapacity(node.getChildCount());
+        for (const JsonNode& child : node.getChildren()) array->addObject(getObjectWithNode(child));
+        return array;
+    }
+    case JsonNode::Kind::Object: {
+        Dictionary* dictionary = Dictionary::create();
+        // A null member is left out: it neither adds a key nor replaces an earlier value.
+        for (const JsonNode& child : node.getChildren()) {
+            if (Object* value = getObjectWithNode(child)) dictionary->setObject(value, child.getName());
+        }
+        return dictionary;
+    }
+    }
+    return nullptr;
+}
+
+Object* wrKeyedArchiverJSON::decodeObject(wrKeyedArchiverDelegate* delegate, Object* object, unsigned depth) {
+    if (!object) return nullptr;
+    if (auto* array = objectCast<Array>(object)) return decodeArray(delegate, array, depth);
+    auto* dictionary = objectCast<Dictionary>(object);
+    if (!dictionary) return object; // leaf values are shared
+    Dictionary* decoded = decodeDictionary(delegate, dictionary, depth);
+    Object* metadata = dictionary->keyType() == Dictionary::KeyType::String ? dictionary->objectForKey(kMetadataKey) : nullptr;
+    if (!decoded || !metadata || !delegate) return decoded;
+    Object* created = delegate->createObjectForMetadata(metadata);
+    auto* coding = dynamic_cast<wrCodingProtocol*>(created);
+    if (!coding) return decoded;
+    coding->decodeWithCoder(wrCoder::create(decoded));
+    return created;
+}
+
+Dictionary* wrKeyedArchiverJSON::decodeDictionary(wrKeyedArchiverDelegate* delegate, Dictionary* dictionary,
+                                                  unsigned depth) {
+    if (!dictionary || depth >= JsonReader::kMaxDepth) return nullptr;
+    Dictionary* decoded = Dictionary::create();
+    for (const Dictionary::Entry& entry : *dictionary) {
+        Object* value = decodeObject(delegate, entry.value, depth + 1);
+        if (!value) continue;
+        if (dictionary->keyType() == Dictionary::KeyType::Integer) {
+            decoded->setObject(value, entry.integerKey);
+        } else {
+            decoded->setObject(value, entry.stringKey);
+        }
+    }
+    return decoded;
+}
+
+Array* wrKeyedArchiverJSON::decodeArray(wrKeyedArchiverDelegate* delegate, Array* array, unsigned depth) {
+    if (!array || depth >= JsonReader::kMaxDepth) return nullptr;
+    Array* decoded = Array::createWithCapacity(array->count());
+    for (Object* element : *array) decoded->addObject(decodeObject(delegate, element, depth + 1));
+    return decoded;
+}
+
+} // namespace wrenlib
