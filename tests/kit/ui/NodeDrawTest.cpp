@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,13 +66,23 @@ protected:
 TEST_F(NodeDrawTest, TransparentDebugColourShowsOnlyTheRedOutline) {
     addNode({0, 0, 0, 0}, true);
     const auto pixels = frame();
-    if (const char* dir = std::getenv("LB_WRITABLE_DIR")) view->saveScreenshot(std::string(dir) + "/debug-outline.png");
+    if (const char* dir = std::getenv("KIT_SHOT_DIR")) view->saveScreenshot(std::string(dir) + "/debug-outline.png");
     EXPECT_EQ(at(pixels, 32, 32), (std::vector<int>{0, 0, 0}));  // inside
     EXPECT_EQ(at(pixels, 8, 8), (std::vector<int>{0, 0, 0}));    // outside
     // The outline runs along the content rectangle's edges.
-    EXPECT_GT(at(pixels, 16, 32)[0], 200);
-    EXPECT_GT(at(pixels, 32, 47)[0] + at(pixels, 32, 48)[0], 200);
+    // The outline, one pixel wide, runs along the content rectangle's edges (x 16 and 48, y 16 and 48).
+    auto redAcross = [&](int x0, int y0, int x1, int y1) {
+        int red = 0;
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) red = std::max(red, at(pixels, x, y)[0]);
+        return red;
+    };
+    EXPECT_GT(redAcross(15, 32, 16, 32), 200);  // left
+    EXPECT_GT(redAcross(47, 32, 48, 32), 200);  // right
+    EXPECT_GT(redAcross(32, 15, 32, 16), 200);  // bottom
+    EXPECT_GT(redAcross(32, 47, 32, 48), 200);  // top
     EXPECT_EQ(at(pixels, 16, 32)[1], 0);
+    EXPECT_EQ(redAcross(18, 18, 45, 45), 0);
 }
 
 TEST_F(NodeDrawTest, DebugColourFillsTheContentRectangle) {
