@@ -152,6 +152,26 @@ TEST_F(TouchTest, ViewPixelsBecomeCanvasPointsAndOneTouchObjectLivesFromBeganToE
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(TouchTest, ATouchConvertsIntoAScaledNodesSpace) {
+    TouchLayer* layer = TouchLayer::create(&log, "l", true);
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    Node* target = Node::create();
+    target->setContentSize(Size(100, 50));
+    target->setAnchorPoint(Point(0.5f, 0.5f));
+    target->setPosition(240, 160);
+    target->setScale(2);
+    scene->addChild(target);
+    td.touchBegin(1, 568, 320); // the centre of the screen
+    const Point local = target->convertTouchToNodeSpace(layer->first);
+    EXPECT_NEAR(local.x, 50, 1e-3f);
+    EXPECT_NEAR(local.y, 25, 1e-3f);
+    const Point ar = target->convertTouchToNodeSpaceAR(layer->first);
+    EXPECT_NEAR(ar.x, 0, 1e-3f);
+    EXPECT_NEAR(ar.y, 0, 1e-3f);
+    td.touchEnd(1, 568, 320);
+}
+
 TEST_F(TouchTest, PriorityOrdersLayersAndSwallowingStopsTheTouch) {
     TouchLayer* low = TouchLayer::create(&log, "low", true);
     TouchLayer* high = TouchLayer::create(&log, "high", true);
