@@ -38,7 +38,8 @@ public:
     // and is premultiplied here (drawn with the premultiplied blend function).
     void drawSolidRect(const Point& origin, const Point& destination, const Color4F& color,
                        const AffineTransform& transform);
-    // The outline of that rectangle, lineWidth in world points (0: one pixel).
+    // The outline of that rectangle, drawn just inside it; lineWidth in world points (0: one
+    // pixel). With drawSolidRect this is the debug rectangle of a node.
     void drawRect(const Point& origin, const Point& destination, const Color4F& color,
                   const AffineTransform& transform, float lineWidth = 0);
 
