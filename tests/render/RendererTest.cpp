@@ -379,3 +379,42 @@ TEST_F(RendererTest, TexturesMadeFromDataSurviveARecreatedContext) {
     EXPECT_TRUE(colorNear(pixel(32, 32), kGreen));
     EXPECT_TRUE(colorNear(pixel(35, 35), kGreen));
 }
+
+namespace {
+// Clips its drawing through the GL view directly, as a clipping scene does.
+class ViewClippedNode : public Node {
+public:
+    static ViewClippedNode* create() {
+        auto* node = new ViewClippedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void visit(const AffineTransform& parentToWorld) override {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        const Rect box = nodeToParentTransform().concat(parentToWorld).applyToRect(Rect(Point(), getContentSize()));
+        view->setScissorEnabled(true);
+        view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
+        Node::visit(parentToWorld);
+        view->setScissorEnabled(false);
+    }
+};
+} // namespace
+
+TEST_F(RendererTest, RendererClipsNestInsideAScissorSetOnTheView) {
+    ViewClippedNode* scene = ViewClippedNode::create();
+    scene->setContentSize(Size(32, 64)); // left half
+    ClippingRectNode* clip = ClippingRectNode::create(Size(32, 32));
+    clip->setPosition(Point(16, 0));
+    clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 64, 64));
+    scene->addChild(clip);
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 16), 1); // after the inner clip
+    m_scene->addChild(scene);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(20, 20), kWhite));
+    EXPECT_TRUE(colorNear(pixel(40, 20), kBlack)); // inside the inner clip, outside the view's box
+    EXPECT_TRUE(colorNear(pixel(10, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(5, 8), kGreen));   // the view's box is back after the pop
+    EXPECT_TRUE(colorNear(pixel(40, 8), kBlack));
+    EXPECT_FALSE(m_view->isScissorEnabled());
+}
