@@ -111,7 +111,12 @@ bool GLViewSDL::recreateContext() {
 }
 
 void GLViewSDL::swapBuffers() {
-    if (m_window != nullptr && m_context != nullptr) SDL_GL_SwapWindow(m_window);
+    if (m_window == nullptr || m_context == nullptr) return;
+    if (!m_screenshotPath.empty()) {
+        m_lastScreenshotOk = saveScreenshot(m_screenshotPath);
+        m_screenshotPath.clear();
+    }
+    SDL_GL_SwapWindow(m_window);
 }
 
 void GLViewSDL::end() { m_ended = true; }

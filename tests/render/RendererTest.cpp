@@ -186,6 +186,19 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(image->pixelAt(0, 0), 0x00ff00ffu);
     EXPECT_EQ(image->pixelAt(63, 63), 0x000000ffu);
     EXPECT_FALSE(m_view->saveScreenshot("/nonexistent-dir/shot.png"));
+
+    // Requested: written from the next frame, before its buffers are swapped.
+    const std::string next = std::string(std::getenv("LB_WRITABLE_DIR")) + "/next.png";
+    m_view->requestScreenshot(next);
+    EXPECT_TRUE(m_view->isScreenshotPending());
+    m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 32)); // lower half red
+    drawFrame();
+    EXPECT_FALSE(m_view->isScreenshotPending());
+    EXPECT_TRUE(m_view->lastScreenshotSucceeded());
+    Image* written = Image::create();
+    ASSERT_TRUE(written->initWithImageFile(next));
+    EXPECT_EQ(written->pixelAt(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(written->pixelAt(0, 63), 0xff0000ffu);
 }
 
 TEST_F(RendererTest, TexturesSurviveARecreatedContext) {
