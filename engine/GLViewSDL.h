@@ -19,8 +19,10 @@ class Image;
 class GLViewSDL : public GLView {
 public:
     // A frame of width x height pixels; null when SDL or the context cannot be set up.
-    static GLViewSDL* create(const std::string& title, int width, int height);
-    bool init(const std::string& title, int width, int height);
+    // headless asks for the offscreen driver even with a display (SDL's video driver is chosen
+    // once per process, by the first view).
+    static GLViewSDL* create(const std::string& title, int width, int height, bool headless = false);
+    bool init(const std::string& title, int width, int height, bool headless = false);
     ~GLViewSDL() override;
 
     bool isOpenGLReady() const override { return m_context != nullptr; }

@@ -369,6 +369,17 @@ TEST_F(RendererTest, ClippingUnderABorderlessCanvasUsesTheViewport) {
     EXPECT_TRUE(colorNear(pixel(16, 24), kBlack));
 }
 
+TEST_F(RendererTest, ViewReportsItsSurface) {
+    EXPECT_TRUE(m_view->isOpenGLReady());
+    EXPECT_EQ(m_view->getFrameSize(), Size(kWidth, kHeight));
+    EXPECT_NE(m_view->getWindow(), nullptr);
+    EXPECT_EQ(GLViewSDL::create("bad", 0, 10), nullptr);
+    EXPECT_FALSE(m_view->isEnded());
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    EXPECT_TRUE(m_view->isEnded());
+}
+
 TEST_F(RendererTest, MaxTextureSizeComesFromGL) {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
