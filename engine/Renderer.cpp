@@ -385,11 +385,17 @@ void Renderer::setScissor(bool enabled, const Rect& box) {
 
 void Renderer::pushScissor(const Rect& worldPoints) {
     flush();
+    if (m_scissorStack.empty()) {
+        // Code that clips through the GL view directly (a clipping scene) may have the test on
+        // already: its box encloses this one and comes back when this one is popped.
+        GLView* view = Director::getInstance()->getOpenGLView();
+        m_enclosingViewBox = view != nullptr && view->isScissorEnabled();
+        if (m_enclosingViewBox) m_viewBox = view->getScissorRect();
+    }
     Rect box = worldPoints;
-    if (!m_scissorStack.empty()) {
-        const Rect& outer = m_scissorStack.back();
-        box = outer.intersectsRect(worldPoints) ? outer.intersection(worldPoints)
-                                                : Rect(worldPoints.origin, Size(0, 0));
+    const Rect* outer = !m_scissorStack.empty() ? &m_scissorStack.back() : (m_enclosingViewBox ? &m_viewBox : nullptr);
+    if (outer != nullptr) {
+        box = outer->intersectsRect(worldPoints) ? outer->intersection(worldPoints) : Rect(worldPoints.origin, Size(0, 0));
     }
     m_scissorStack.push_back(box);
     setScissor(true, box);
@@ -399,13 +405,19 @@ void Renderer::popScissor() {
     flush();
     if (m_scissorStack.empty()) return;
     m_scissorStack.pop_back();
-    if (m_scissorStack.empty()) {
-        setScissor(false, Rect());
-    } else {
+    if (!m_scissorStack.empty()) {
         setScissor(true, m_scissorStack.back());
+    } else if (m_enclosingViewBox) {
+        setScissor(true, m_viewBox);
+    } else {
+        setScissor(false, Rect());
     }
 }
 
-Rect Renderer::getScissorRect() const { return m_scissorStack.empty() ? Rect() : m_scissorStack.back(); }
+Rect Renderer::getScissorRect() const {
+    if (!m_scissorStack.empty()) return m_scissorStack.back();
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return view != nullptr && view->isScissorEnabled() ? view->getScissorRect() : Rect();
+}
 
 } // namespace engine

@@ -98,12 +98,14 @@ public:
         record("ended", t);
         sameTouch = sameTouch && t == first;
         if (removeOnEnd) removeFromParent();
+        if (removeParentOnEnd) getParent()->removeFromParent();
     }
     void touchCancelled(Touch* t) override { record("cancelled", t); }
 
     Touch* first = nullptr;
     bool sameTouch = true;
     bool removeOnEnd = false;
+    bool removeParentOnEnd = false;
     Point last;
 
 private:
@@ -206,5 +208,19 @@ TEST_F(TouchTest, AHandlerMayRemoveItsOwnLayer) {
     td.touchEnd(1, 10, 10);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     td.touchBegin(2, 10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended"}));
+}
+
+TEST_F(TouchTest, AHandlerMayRemoveItsParent) {
+    Node* holder = Node::create();
+    TouchLayer* layer = TouchLayer::create(&log, "l", true);
+    layer->setTouchEnabled(true);
+    layer->removeParentOnEnd = true;
+    holder->addChild(layer);
+    scene->addChild(holder);
+    AutoreleasePool::current()->drain(); // the scene holds the last reference to both
+    td.touchBegin(1, 10, 10);
+    td.touchEnd(1, 10, 10);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended"}));
 }

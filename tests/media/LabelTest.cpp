@@ -220,3 +220,28 @@ TEST_F(LabelTest, SampleLabelsRenderToPng) {
     const std::string path = std::string(LB_BUILD_DIR) + "/media-labels.png";
     EXPECT_TRUE(view->saveScreenshot(path)) << path;
 }
+
+TEST_F(LabelTest, LabelsDrawInTheirColourAndSurviveANewGLContext) {
+    Scene* scene = Scene::create();
+    LabelTTF* label = LabelTTF::create("IIIII", "DejaVuSans-Bold", 40);
+    label->setColor(Color3B{255, 0, 0});
+    label->setAnchorPoint(Point(0, 0));
+    label->setPosition(Point(20, 20));
+    scene->addChild(label);
+    auto redAndGreen = [&](const std::vector<std::uint8_t>& frame) {
+        int red = 0, green = 0;
+        for (std::size_t i = 0; i < frame.size(); i += 4) {
+            red += frame[i] > 200 ? 1 : 0;
+            green += frame[i + 1] > 50 ? 1 : 0;
+        }
+        return std::make_pair(red, green);
+    };
+    const auto before = redAndGreen(drawFrame(scene));
+    EXPECT_GT(before.first, 100) << "red glyph pixels";
+    EXPECT_EQ(before.second, 0) << "white glyphs are tinted, not drawn white";
+
+    // The platform lost the surface: the label's texture comes back from its kept pixels.
+    ASSERT_TRUE(view->recreateContext());
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(redAndGreen(view->readPixels()), before);
+}

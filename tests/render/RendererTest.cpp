@@ -186,6 +186,19 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(image->pixelAt(0, 0), 0x00ff00ffu);
     EXPECT_EQ(image->pixelAt(63, 63), 0x000000ffu);
     EXPECT_FALSE(m_view->saveScreenshot("/nonexistent-dir/shot.png"));
+
+    // Requested: written from the next frame, before its buffers are swapped.
+    const std::string next = std::string(std::getenv("LB_WRITABLE_DIR")) + "/next.png";
+    m_view->requestScreenshot(next);
+    EXPECT_TRUE(m_view->isScreenshotPending());
+    m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 32)); // lower half red
+    drawFrame();
+    EXPECT_FALSE(m_view->isScreenshotPending());
+    EXPECT_TRUE(m_view->lastScreenshotSucceeded());
+    Image* written = Image::create();
+    ASSERT_TRUE(written->initWithImageFile(next));
+    EXPECT_EQ(written->pixelAt(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(written->pixelAt(0, 63), 0xff0000ffu);
 }
 
 TEST_F(RendererTest, TexturesSurviveARecreatedContext) {
@@ -356,6 +369,17 @@ TEST_F(RendererTest, ClippingUnderABorderlessCanvasUsesTheViewport) {
     EXPECT_TRUE(colorNear(pixel(16, 24), kBlack));
 }
 
+TEST_F(RendererTest, ViewReportsItsSurface) {
+    EXPECT_TRUE(m_view->isOpenGLReady());
+    EXPECT_EQ(m_view->getFrameSize(), Size(kWidth, kHeight));
+    EXPECT_NE(m_view->getWindow(), nullptr);
+    EXPECT_EQ(GLViewSDL::create("bad", 0, 10), nullptr);
+    EXPECT_FALSE(m_view->isEnded());
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    EXPECT_TRUE(m_view->isEnded());
+}
+
 TEST_F(RendererTest, MaxTextureSizeComesFromGL) {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
@@ -378,4 +402,43 @@ TEST_F(RendererTest, TexturesMadeFromDataSurviveARecreatedContext) {
     drawFrame();
     EXPECT_TRUE(colorNear(pixel(32, 32), kGreen));
     EXPECT_TRUE(colorNear(pixel(35, 35), kGreen));
+}
+
+namespace {
+// Clips its drawing through the GL view directly, as a clipping scene does.
+class ViewClippedNode : public Node {
+public:
+    static ViewClippedNode* create() {
+        auto* node = new ViewClippedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void visit(const AffineTransform& parentToWorld) override {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        const Rect box = nodeToParentTransform().concat(parentToWorld).applyToRect(Rect(Point(), getContentSize()));
+        view->setScissorEnabled(true);
+        view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
+        Node::visit(parentToWorld);
+        view->setScissorEnabled(false);
+    }
+};
+} // namespace
+
+TEST_F(RendererTest, RendererClipsNestInsideAScissorSetOnTheView) {
+    ViewClippedNode* scene = ViewClippedNode::create();
+    scene->setContentSize(Size(32, 64)); // left half
+    ClippingRectNode* clip = ClippingRectNode::create(Size(32, 32));
+    clip->setPosition(Point(16, 0));
+    clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 64, 64));
+    scene->addChild(clip);
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 16), 1); // after the inner clip
+    m_scene->addChild(scene);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(20, 20), kWhite));
+    EXPECT_TRUE(colorNear(pixel(40, 20), kBlack)); // inside the inner clip, outside the view's box
+    EXPECT_TRUE(colorNear(pixel(10, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(5, 8), kGreen));   // the view's box is back after the pop
+    EXPECT_TRUE(colorNear(pixel(40, 8), kBlack));
+    EXPECT_FALSE(m_view->isScissorEnabled());
 }

@@ -486,7 +486,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::AutoreleasePoolScope pool;
-    std::string root = argv[1];
+    std::error_code ec;
+    std::string root = fs::absolute(argv[1], ec).lexically_normal().string();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     Checker checker(root);
     std::string error;
