@@ -179,6 +179,10 @@ void Director::drawScene() {
     if (m_view) m_view->swapBuffers();
 }
 
+void Director::setGLDefaultValues() {
+    if (m_renderBackend) m_renderBackend->restoreDefaultState();
+}
+
 void Director::purge() {
     Retained<GLView> view = m_view;
     reset();

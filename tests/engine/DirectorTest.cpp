@@ -60,6 +60,7 @@ class CountingBackend : public RenderBackend {
 public:
     void beginFrame() override { log.push_back("begin"); }
     void endFrame() override { log.push_back("end"); }
+    void restoreDefaultState() override { log.push_back("defaults"); }
     std::vector<std::string> log;
 };
 
@@ -173,7 +174,8 @@ TEST_F(DirectorTest, DrawRunsBetweenTheBackendsBeginAndEndAndThePoolIsDrained) {
     };
     (new Mortal(&deaths))->autorelease();
     td.step(0.25f);
-    EXPECT_EQ(backend.log, (Log{"begin", "end"}));
+    d->setGLDefaultValues();
+    EXPECT_EQ(backend.log, (Log{"begin", "end", "defaults"}));
     EXPECT_EQ(deaths, 1);
     EXPECT_FLOAT_EQ(d->getDeltaTime(), 0.25f);
 }
