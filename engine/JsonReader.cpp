@@ -49,27 +49,12 @@ bool JsonReader::parse(std::string_view text, Handler& handler) {
     if (text.empty() || text.find('\0') != std::string_view::npos) return false;
     // In-situ parsing of a private copy: strings are decoded in place, so the reader never needs
     // its internal stack (whose first growth does arithmetic on a null pointer). The recursion
-    // depth is bounded by the adapter's depth limit. The copy goes to a scratch buffer kept per
-    // thread, so decoding many texts does not ask the allocator for a large block each time; a
-    // buffer grown beyond kKeptScratchBytes is given back after the parse.
-    // A handler that parses again from inside a callback gets a buffer of its own.
-    constexpr std::size_t kKeptScratchBytes = std::size_t(4) << 20;
-    thread_local std::string scratch;
-    thread_local bool scratchInUse = false;
-    std::string nested;
-    std::string& buffer = scratchInUse ? nested : scratch;
-    const bool ownsScratch = !scratchInUse;
-    scratchInUse = true;
-    buffer.assign(text);
+    // depth is bounded by the adapter's depth limit.
+    std::string buffer(text);
     rapidjson::InsituStringStream stream(buffer.data());
     rapidjson::Reader reader;
     Adapter adapter(handler);
-    const bool ok = !reader.Parse<rapidjson::kParseInsituFlag>(stream, adapter).IsError();
-    if (ownsScratch) {
-        scratchInUse = false;
-        if (scratch.capacity() > kKeptScratchBytes) std::string().swap(scratch);
-    }
-    return ok;
+    return !reader.Parse<rapidjson::kParseInsituFlag>(stream, adapter).IsError();
 }
 
 } // namespace engine
