@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Seconds; far below any frame time, far above the rounding of summed float frame times.
+constexpr double kTolerance = 1e-6;
+} // namespace
+
 bool ActionInterval::initWithDuration(float seconds) {
     if (!(seconds >= 0)) return false; // also refuses NaN
     setDuration(seconds);
@@ -16,7 +21,7 @@ void ActionInterval::startWithTarget(Node* target) {
     m_firstTick = true;
 }
 
-bool ActionInterval::isDone() const { return m_elapsed >= getDuration(); }
+bool ActionInterval::isDone() const { return m_elapsed + kTolerance >= getDuration(); }
 
 void ActionInterval::step(float dt) {
     if (m_firstTick) {
@@ -25,10 +30,10 @@ void ActionInterval::step(float dt) {
     } else {
         m_elapsed += std::max(dt, 0.0f);
     }
-    const float duration = getDuration();
-    const float t = duration > 0 ? std::clamp(m_elapsed / duration, 0.0f, 1.0f) : 1.0f;
-    if (duration <= 0) m_elapsed = duration;
-    update(t);
+    const double duration = getDuration();
+    if (duration <= 0) m_elapsed = 0;
+    const bool done = m_elapsed + kTolerance >= duration;
+    update(done ? 1.0f : static_cast<float>(std::clamp(m_elapsed / duration, 0.0, 1.0)));
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@ ActionManager* ActionManager::create() {
     return manager;
 }
 
+ActionManager::ActionManager() = default;
+
 ActionManager::~ActionManager() {
     // Nothing is stopped here: the targets may be gone already.
     m_byTarget.clear();

@@ -46,7 +46,7 @@ public:
     // Steps every action of every target that is not paused; dt in seconds.
     void update(float dt) override;
 
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager() override;
 
 private:

@@ -179,6 +179,10 @@ void Director::drawScene() {
     if (m_view) m_view->swapBuffers();
 }
 
+void Director::setGLDefaultValues() {
+    if (m_renderBackend) m_renderBackend->restoreDefaultState();
+}
+
 void Director::purge() {
     Retained<GLView> view = m_view;
     reset();
@@ -191,16 +195,19 @@ void Director::reset() {
     std::vector<Retained<Scene>> scenes = std::move(m_scenes);
     m_scenes.clear();
     Retained<Scene> next = std::move(m_nextScene);
+    // Every scene once: the running one (with a transition's two scenes), the stack, the next one.
+    std::vector<Retained<Scene>> all;
+    auto collect = [&all](Scene* scene) {
+        if (scene && std::find(all.begin(), all.end(), scene) == all.end()) all.emplace_back(scene);
+    };
+    collect(running);
     if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
-        Retained<Scene> in = transition->getInScene();
-        Retained<Scene> out = transition->getOutScene();
-        tearDown(transition);
-        tearDown(in);
-        tearDown(out);
+        collect(transition->getInScene());
+        collect(transition->getOutScene());
     }
-    tearDown(running);
-    for (const auto& scene : scenes) tearDown(scene);
-    tearDown(next);
+    for (const auto& scene : scenes) collect(scene);
+    collect(next);
+    for (const auto& scene : all) tearDown(scene);
 
     m_scheduler->unscheduleAll();
     m_scheduler->setTimeScale(1.0f);

@@ -78,6 +78,8 @@ public:
     // Borrowed; null to remove.
     void setRenderBackend(RenderBackend* backend) { m_renderBackend = backend; }
     RenderBackend* getRenderBackend() const { return m_renderBackend; }
+    // Restores the render backend's default device state (after the surface was recreated).
+    void setGLDefaultValues();
 
     // Tears every scene down (exit and cleanup), clears the scheduler, the actions and the touch
     // delegates, drops the view and the render backend and restores every default. For tests.

@@ -15,9 +15,9 @@
 
 namespace engine {
 
-GLViewSDL* GLViewSDL::create(const std::string& title, int width, int height) {
+GLViewSDL* GLViewSDL::create(const std::string& title, int width, int height, bool headless) {
     auto* view = new GLViewSDL();
-    if (!view->init(title, width, height)) {
+    if (!view->init(title, width, height, headless)) {
         delete view;
         return nullptr;
     }
@@ -25,11 +25,15 @@ GLViewSDL* GLViewSDL::create(const std::string& title, int width, int height) {
     return view;
 }
 
-bool GLViewSDL::init(const std::string& title, int width, int height) {
+bool GLViewSDL::init(const std::string& title, int width, int height, bool headless) {
     if (width <= 0 || height <= 0) return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if ((driver == nullptr || *driver == '\0') && !hasDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if ((driver == nullptr || *driver == '\0') && !hasDisplay) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
     // SDL video and the GL library stay loaded for the rest of the process once started: GL
     // drivers do not take being unloaded and loaded again well (and their allocations would
     // be reported as leaks of an unknown module).
@@ -111,7 +115,12 @@ bool GLViewSDL::recreateContext() {
 }
 
 void GLViewSDL::swapBuffers() {
-    if (m_window != nullptr && m_context != nullptr) SDL_GL_SwapWindow(m_window);
+    if (m_window == nullptr || m_context == nullptr) return;
+    if (!m_screenshotPath.empty()) {
+        m_lastScreenshotOk = saveScreenshot(m_screenshotPath);
+        m_screenshotPath.clear();
+    }
+    SDL_GL_SwapWindow(m_window);
 }
 
 void GLViewSDL::end() { m_ended = true; }

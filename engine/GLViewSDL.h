@@ -19,8 +19,10 @@ class Image;
 class GLViewSDL : public GLView {
 public:
     // A frame of width x height pixels; null when SDL or the context cannot be set up.
-    static GLViewSDL* create(const std::string& title, int width, int height);
-    bool init(const std::string& title, int width, int height);
+    // headless asks for the offscreen driver even with a display (SDL's video driver is chosen
+    // once per process, by the first view).
+    static GLViewSDL* create(const std::string& title, int width, int height, bool headless = false);
+    bool init(const std::string& title, int width, int height, bool headless = false);
     ~GLViewSDL() override;
 
     bool isOpenGLReady() const override { return m_context != nullptr; }
@@ -43,6 +45,12 @@ public:
     // Writes the frame as a PNG file; false on failure.
     bool saveScreenshot(const std::string& path) const;
 
+    // Writes the next frame as a PNG file just before its buffers are swapped (safe with any
+    // driver); isScreenshotPending() until then. The result is in lastScreenshotSucceeded().
+    void requestScreenshot(const std::string& path) { m_screenshotPath = path; }
+    bool isScreenshotPending() const { return !m_screenshotPath.empty(); }
+    bool lastScreenshotSucceeded() const { return m_lastScreenshotOk; }
+
     // Drops the GL context and makes a new one, as after the platform lost the surface: the
     // renderer forgets its GL objects and every texture is uploaded again. False on failure.
     bool recreateContext();
@@ -58,6 +66,8 @@ private:
     void* m_context = nullptr;
     bool m_headless = false;
     bool m_ended = false;
+    std::string m_screenshotPath;
+    bool m_lastScreenshotOk = false;
 };
 
 } // namespace engine

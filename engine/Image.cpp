@@ -4,10 +4,17 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+
+// SDL_image may load its codecs on first use; do that once, whichever thread decodes first.
+void startImageLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
 
 // Converts any SDL surface to premultiplied RGBA bytes; frees the surface.
 bool surfaceToPixels(SDL_Surface* surface, Image::Pixels& out) {
@@ -43,11 +50,13 @@ Image* Image::create() {
 
 bool Image::decodeFile(const std::string& fullPath, Pixels& out) {
     if (fullPath.empty()) return false;
+    startImageLibrary();
     return surfaceToPixels(IMG_Load(fullPath.c_str()), out);
 }
 
 bool Image::decodeMemory(const void* bytes, std::size_t length, Pixels& out) {
     if (bytes == nullptr || length == 0 || length > INT32_MAX) return false;
+    startImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     if (rw == nullptr) return false;
     return surfaceToPixels(IMG_Load_RW(rw, 1), out);

@@ -128,7 +128,10 @@ JniHelper::Outcome JniHelper::call(Result kind, const char* cls, const char* met
                                    Args&&... args) {
     Outcome outcome;
     JNIEnv* env = getEnv();
-    if (env == nullptr || !pushFrame(env, 8 + static_cast<int>(sizeof...(Args)))) return outcome;
+    if (env == nullptr) return outcome;
+    // An exception some other code left pending would make every JNI call below invalid.
+    clearException(env);
+    if (!pushFrame(env, 8 + static_cast<int>(sizeof...(Args)))) return outcome;
     MethodInfo info;
     if (getStaticMethodInfo(info, cls, method, signature)) {
         if constexpr (sizeof...(Args) == 0) {

@@ -68,7 +68,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (m_running) {
         Retained<Node> keep(child);
         child->onEnter();
-        if (child->m_parent == this) child->onEnterTransitionDidFinish();
+        // Until this node's own transition has finished, the child hears of it with the rest.
+        if (child->m_parent == this && m_transitionFinished) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -259,6 +260,7 @@ Point Node::convertTouchToNodeSpaceAR(Touch* touch) const {
 
 void Node::onEnter() {
     m_running = true;
+    m_transitionFinished = false;
     resumeSchedulerAndActions();
     for (const auto& child : snapshot(m_children.get())) {
         if (child->m_parent == this && !child->m_running) child->onEnter();
@@ -266,12 +268,14 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    m_transitionFinished = true;
     for (const auto& child : snapshot(m_children.get())) {
         if (child->m_parent == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
+    m_transitionFinished = false;
     for (const auto& child : snapshot(m_children.get())) {
         if (child->m_parent == this) child->onExitTransitionDidStart();
     }
@@ -280,6 +284,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     m_running = false;
+    m_transitionFinished = false;
     for (const auto& child : snapshot(m_children.get())) {
         if (child->m_parent == this && child->m_running) child->onExit();
     }

@@ -31,7 +31,8 @@ public:
 
     // --- tree ---
     // A child that already has a parent (or null) is ignored. Added to a running node, the child
-    // enters the stage at once.
+    // enters the stage at once, and hears onEnterTransitionDidFinish at once too unless the node's
+    // own transition has not finished yet (then it hears it together with the node).
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
@@ -183,6 +184,7 @@ private:
     bool m_visible = true;
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;
+    bool m_transitionFinished = false; // between onEnterTransitionDidFinish and the next exit step
 
     mutable bool m_transformDirty = true;
     mutable AffineTransform m_transform;

@@ -34,6 +34,17 @@ void PlatformEvents::reset() {
 
 int PlatformEvents::pollEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0 && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
+    // SDL switches text input on with its video subsystem; here it follows the input method.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const bool shown = IMEDispatcher::sharedDispatcher()->isKeyboardShown();
+        if ((SDL_IsTextInputActive() == SDL_TRUE) != shown) {
+            if (shown) {
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+    }
     int count = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -9,6 +9,9 @@ public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
+    // Puts the device state back to the renderer's defaults (blending, clear colour...), as after
+    // the GL context was recreated. Director::setGLDefaultValues() calls it.
+    virtual void restoreDefaultState() {}
 };
 
 } // namespace engine

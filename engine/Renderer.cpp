@@ -270,20 +270,21 @@ void Renderer::drawRect(const Point& o, const Point& d, const Color4F& color, co
     const Color4B c(toByte(color.r * color.a), toByte(color.g * color.a), toByte(color.b * color.a), toByte(color.a));
     if (c.a == 0) return;
     if (lineWidth <= 0) lineWidth = 1.0f / std::max(0.0001f, std::min(m_scaleX, m_scaleY));
-    const float h = lineWidth * 0.5f;
+    // Each side is a strip of the line width just inside the rectangle (in world space), so the
+    // outline covers the rectangle's outermost pixels and nothing outside it.
     const Point corners[4] = {t.apply(o), t.apply({d.x, o.y}), t.apply(d), t.apply({o.x, d.y})};
+    const Point centre = (corners[0] + corners[2]) * 0.5f;
     std::vector<V2F_C4B_T2F> v;
     v.reserve(24);
     for (int i = 0; i < 4; ++i) {
         const Point a = corners[i], b = corners[(i + 1) % 4];
-        Point dir = b - a;
+        const Point dir = b - a;
         const float len = dir.length();
         if (len <= 0) continue;
-        dir = dir / len;
-        const Point n(-dir.y * h, dir.x * h);
-        // extended by half the width at both ends so that the corners are closed
-        const Point a0 = a - dir * h, b0 = b + dir * h;
-        const Point q[4] = {a0 + n, a0 - n, b0 + n, b0 - n};
+        Point n(-dir.y / len, dir.x / len);
+        if (n.dot(centre - a) < 0) n = -n;
+        const float w = std::min(lineWidth, std::fabs(n.dot(centre - a)) * 2);
+        const Point q[4] = {a, a + n * w, b, b + n * w};
         const int order[6] = {0, 1, 2, 2, 1, 3};
         for (int k : order) v.push_back({{q[k].x, q[k].y}, c, {}});
     }
@@ -384,11 +385,17 @@ void Renderer::setScissor(bool enabled, const Rect& box) {
 
 void Renderer::pushScissor(const Rect& worldPoints) {
     flush();
+    if (m_scissorStack.empty()) {
+        // Code that clips through the GL view directly (a clipping scene) may have the test on
+        // already: its box encloses this one and comes back when this one is popped.
+        GLView* view = Director::getInstance()->getOpenGLView();
+        m_enclosingViewBox = view != nullptr && view->isScissorEnabled();
+        if (m_enclosingViewBox) m_viewBox = view->getScissorRect();
+    }
     Rect box = worldPoints;
-    if (!m_scissorStack.empty()) {
-        const Rect& outer = m_scissorStack.back();
-        box = outer.intersectsRect(worldPoints) ? outer.intersection(worldPoints)
-                                                : Rect(worldPoints.origin, Size(0, 0));
+    const Rect* outer = !m_scissorStack.empty() ? &m_scissorStack.back() : (m_enclosingViewBox ? &m_viewBox : nullptr);
+    if (outer != nullptr) {
+        box = outer->intersectsRect(worldPoints) ? outer->intersection(worldPoints) : Rect(worldPoints.origin, Size(0, 0));
     }
     m_scissorStack.push_back(box);
     setScissor(true, box);
@@ -398,13 +405,19 @@ void Renderer::popScissor() {
     flush();
     if (m_scissorStack.empty()) return;
     m_scissorStack.pop_back();
-    if (m_scissorStack.empty()) {
-        setScissor(false, Rect());
-    } else {
+    if (!m_scissorStack.empty()) {
         setScissor(true, m_scissorStack.back());
+    } else if (m_enclosingViewBox) {
+        setScissor(true, m_viewBox);
+    } else {
+        setScissor(false, Rect());
     }
 }
 
-Rect Renderer::getScissorRect() const { return m_scissorStack.empty() ? Rect() : m_scissorStack.back(); }
+Rect Renderer::getScissorRect() const {
+    if (!m_scissorStack.empty()) return m_scissorStack.back();
+    GLView* view = Director::getInstance()->getOpenGLView();
+    return view != nullptr && view->isScissorEnabled() ? view->getScissorRect() : Rect();
+}
 
 } // namespace engine

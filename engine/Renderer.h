@@ -38,7 +38,8 @@ public:
     // and is premultiplied here (drawn with the premultiplied blend function).
     void drawSolidRect(const Point& origin, const Point& destination, const Color4F& color,
                        const AffineTransform& transform);
-    // The outline of that rectangle, lineWidth in world points (0: one pixel).
+    // The outline of that rectangle, drawn just inside it; lineWidth in world points (0: one
+    // pixel). With drawSolidRect this is the debug rectangle of a node.
     void drawRect(const Point& origin, const Point& destination, const Color4F& color,
                   const AffineTransform& transform, float lineWidth = 0);
 
@@ -47,11 +48,12 @@ public:
 
     // Restricts drawing to a rectangle in world points, intersected with the enclosing box (a
     // box that does not overlap it draws nothing). Pairs with popScissor, which restores the
-    // enclosing box or switches the test off.
+    // enclosing box or switches the test off. A scissor set on the GL view directly
+    // (setScissorEnabled + setScissorInPoints) before the first push counts as the enclosing box.
     void pushScissor(const Rect& worldPoints);
     void popScissor();
     bool isScissorActive() const { return !m_scissorStack.empty(); }
-    // The current box in world points (zero when none).
+    // The current box in world points (zero when none); includes a box set on the GL view.
     Rect getScissorRect() const;
     // Applies a box in world points directly (the GL view's scissor setter ends here).
     void applyScissorInPoints(const Rect& worldPoints);
@@ -114,6 +116,8 @@ private:
     float m_originX = 0, m_originY = 0;
     float m_designWidth = 0, m_designHeight = 0;
     std::vector<Rect> m_scissorStack;
+    bool m_enclosingViewBox = false; // the GL view's scissor was on below the stack
+    Rect m_viewBox;
     Color4F m_clearColor{0, 0, 0, 1};
 
     unsigned m_drawCalls = 0;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/Action.h"
+#include "engine/ActionInterval.h"
 #include "engine/Retained.h"
 
 namespace engine {
-
-class ActionInterval;
 
 // Runs an interval action again and again until stopped; never done. Time left over when a run
 // ends in the middle of a frame goes to the next run, so the rhythm does not drift. A zero-length

@@ -75,7 +75,10 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer) {
 
 void Scheduler::dropTargetIfEmpty(Object* target) {
     auto found = m_targets.find(target);
-    if (found != m_targets.end() && found->second.timers.empty() && !found->second.update) m_targets.erase(found);
+    // A paused target stays known, so what it schedules later waits for its resume.
+    if (found != m_targets.end() && found->second.timers.empty() && !found->second.update && !found->second.paused) {
+        m_targets.erase(found);
+    }
 }
 
 void Scheduler::scheduleUpdateForTarget(Object* target, int priority, bool paused) {
@@ -112,9 +115,11 @@ void Scheduler::unscheduleUpdateForTarget(Object* target) {
 void Scheduler::unscheduleAllForTarget(Object* target) {
     auto found = m_targets.find(target);
     if (found == m_targets.end()) return;
+    found->second.paused = false; // forgotten with everything else
     const std::vector<std::shared_ptr<Timer>> timers = found->second.timers;
     for (const auto& timer : timers) removeTimer(timer);
     unscheduleUpdateForTarget(target);
+    dropTargetIfEmpty(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -126,8 +131,8 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Object* target) {
-    auto found = m_targets.find(target);
-    if (found == m_targets.end()) return;
+    if (!target) return;
+    auto found = m_targets.try_emplace(target).first;
     found->second.paused = true;
     for (const auto& timer : found->second.timers) timer->paused = true;
     if (found->second.update) found->second.update->paused = true;
@@ -139,6 +144,7 @@ void Scheduler::resumeTarget(Object* target) {
     found->second.paused = false;
     for (const auto& timer : found->second.timers) timer->paused = false;
     if (found->second.update) found->second.update->paused = false;
+    dropTargetIfEmpty(target);
 }
 
 bool Scheduler::isTargetPaused(Object* target) const {

@@ -28,7 +28,8 @@ public:
     // comes after delay seconds when delay > 0, then repeat more calls follow (kRepeatForever =
     // no end). At most one call per frame; the argument is the time since the previous call.
     // Scheduling a selector that is already scheduled for the target replaces its parameters.
-    // When the target already has entries, it keeps its paused state and `paused` is ignored.
+    // When the target is already known (scheduled or paused), it keeps its paused state and
+    // `paused` is ignored.
     void scheduleSelector(SEL_SCHEDULE selector, Object* target, float interval, unsigned repeat, float delay,
                           bool paused);
     void scheduleSelector(SEL_SCHEDULE selector, Object* target, float interval, bool paused);
@@ -44,7 +45,9 @@ public:
     // Everything, including the engine's own entries (Director::reset registers them again).
     void unscheduleAll();
 
-    // Pausing stops a target's timers and update (their clocks stop too) until resumed.
+    // Pausing stops a target's timers and update (their clocks stop too) until resumed. The pause
+    // is kept for a target with nothing scheduled too (what it schedules later waits), until it
+    // is resumed or unscheduleAllForTarget forgets it.
     void pauseTarget(Object* target);
     void resumeTarget(Object* target);
     bool isTargetPaused(Object* target) const;

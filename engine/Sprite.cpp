@@ -83,8 +83,10 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setTexture(Texture2D* texture) {
     if (texture == m_texture.get()) return;
     m_texture = texture;
-    m_blendFunc = (texture == nullptr || texture->hasPremultipliedAlpha()) ? BlendFunc::alphaPremultiplied()
-                                                                         : BlendFunc::alphaNonPremultiplied();
+    if (!m_blendFuncSet) {
+        m_blendFunc = (texture == nullptr || texture->hasPremultipliedAlpha()) ? BlendFunc::alphaPremultiplied()
+                                                                             : BlendFunc::alphaNonPremultiplied();
+    }
     if (texture != nullptr && m_rect.size.width <= 0 && m_rect.size.height <= 0) {
         setTextureRect(Rect(Point(), texture->getContentSize()));
     } else {

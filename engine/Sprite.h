@@ -55,7 +55,11 @@ public:
     void setFlipY(bool flip);
     bool isFlipY() const { return m_flipY; }
 
-    void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
+    // Once set, the blend function no longer follows the texture.
+    void setBlendFunc(const BlendFunc& blend) {
+        m_blendFunc = blend;
+        m_blendFuncSet = true;
+    }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
     // The quad in the sprite's space, with the colours of the last draw (tests, subclasses).
@@ -75,6 +79,7 @@ private:
     bool m_flipX = false;
     bool m_flipY = false;
     BlendFunc m_blendFunc;
+    bool m_blendFuncSet = false;
     V3F_C4B_T2F_Quad m_quad;
 };
 

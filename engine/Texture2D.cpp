@@ -51,11 +51,8 @@ std::vector<Texture2D*> Texture2D::allTextures() {
 
 bool Texture2D::initWithImage(Image* image) {
     if (image == nullptr || image->getWidth() <= 0) return false;
-    m_premultiplied = image->hasPremultipliedAlpha();
-    if (!upload(image->getData(), image->getWidth(), image->getHeight())) return false;
-    const float f = contentScale();
-    m_contentSize = Size(m_pixelsWide / f, m_pixelsHigh / f);
-    return true;
+    return initWithData(image->getData(), image->getWidth(), image->getHeight(), Size(),
+                        image->hasPremultipliedAlpha());
 }
 
 bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, const Size& contentSize,

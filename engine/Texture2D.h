@@ -19,7 +19,8 @@ public:
     Texture2D();
     ~Texture2D() override;
 
-    // Uploads the image's pixels; the texture is premultiplied when the image is.
+    // Uploads the image's pixels (kept, as with initWithData); the texture is premultiplied when
+    // the image is.
     bool initWithImage(Image* image);
     // Uploads RGBA pixels (rows top-down, width * height * 4 bytes). contentSize in points; a
     // zero size means pixels / content scale factor. The bytes are kept so that the texture can

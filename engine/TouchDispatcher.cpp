@@ -28,6 +28,8 @@ TouchDispatcher* TouchDispatcher::create() {
     return dispatcher;
 }
 
+TouchDispatcher::TouchDispatcher() = default;
+
 TouchDispatcher::~TouchDispatcher() = default;
 
 TouchDispatcher::Handler* TouchDispatcher::find(TargetedTouchDelegate* delegate) const {

@@ -42,7 +42,7 @@ public:
     void setDispatchEvents(bool dispatch) { m_dispatchEvents = dispatch; }
     bool isDispatchEvents() const { return m_dispatchEvents; }
 
-    TouchDispatcher() = default;
+    TouchDispatcher();
     ~TouchDispatcher() override;
 
 private:

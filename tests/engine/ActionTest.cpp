@@ -63,6 +63,24 @@ TEST_F(ActionFixture, FirstStepShowsTheStartWhateverItsLength) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 50.0f);
 }
 
+TEST_F(ActionFixture, DelayEndsOnTheExpectedFrameAtSixtyHertz) {
+    // The start step plus 90 steps of 1/60 s (which add up to a hair under 1.5 in floats).
+    Node* node = addNode();
+    Recorder* rec = Recorder::create();
+    node->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create(rec, callfunc_selector(Recorder::first)), nullptr));
+    int updates = 0;
+    while (rec->log.empty() && updates < 200) {
+        step(1.0f / 60);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 91);
+
+    Recorder* rec2 = Recorder::create();
+    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create(rec2, callfunc_selector(Recorder::first)), nullptr));
+    for (updates = 0; rec2->log.empty() && updates < 200; ++updates) step(0.01f); // 0.01f is a bit below 0.01
+    EXPECT_EQ(updates, 101);
+}
+
 struct MoveCase {
     const char* name;
     bool absolute;

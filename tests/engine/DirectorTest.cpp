@@ -60,6 +60,7 @@ class CountingBackend : public RenderBackend {
 public:
     void beginFrame() override { log.push_back("begin"); }
     void endFrame() override { log.push_back("end"); }
+    void restoreDefaultState() override { log.push_back("defaults"); }
     std::vector<std::string> log;
 };
 
@@ -173,9 +174,40 @@ TEST_F(DirectorTest, DrawRunsBetweenTheBackendsBeginAndEndAndThePoolIsDrained) {
     };
     (new Mortal(&deaths))->autorelease();
     td.step(0.25f);
-    EXPECT_EQ(backend.log, (Log{"begin", "end"}));
+    d->setGLDefaultValues();
+    EXPECT_EQ(backend.log, (Log{"begin", "end", "defaults"}));
     EXPECT_EQ(deaths, 1);
     EXPECT_FLOAT_EQ(d->getDeltaTime(), 0.25f);
+}
+
+namespace {
+class RecordingView : public GLView {
+public:
+    void swapBuffers() override { log->push_back("swap"); }
+    void end() override { log->push_back("view end"); }
+    std::vector<std::string>* log = nullptr;
+};
+} // namespace
+
+TEST_F(DirectorTest, EndLetsTheScenesGoAndEndsTheViewAtTheNextStep) {
+    Retained<RecordingView> view(new RecordingView());
+    view->release();
+    view->log = &log;
+    view->setFrameSize(480, 320);
+    d->setOpenGLView(view);
+    CountingBackend backend;
+    d->setRenderBackend(&backend);
+    d->runWithScene(LogScene::create("a", &log));
+    td.step();
+    EXPECT_EQ(take(), (Log{"enter a", "finish a", "swap"}));
+    EXPECT_EQ(backend.log, (Log{"begin", "end"}));
+    d->end();
+    EXPECT_EQ(d->getRunningScene() != nullptr, true); // nothing happens before the next step
+    td.step();
+    EXPECT_EQ(take(), (Log{"start a", "exit a", "cleanup a", "dead a", "view end"}));
+    EXPECT_EQ(d->getOpenGLView(), nullptr);
+    td.step();
+    EXPECT_EQ(backend.log.size(), 2u); // the backend was dropped too
 }
 
 TEST_F(DirectorTest, TransitionStartsTheIncomingSceneAndHandsOverAFrameAfterFinish) {

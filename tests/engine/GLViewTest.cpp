@@ -98,12 +98,14 @@ public:
         record("ended", t);
         sameTouch = sameTouch && t == first;
         if (removeOnEnd) removeFromParent();
+        if (removeParentOnEnd) getParent()->removeFromParent();
     }
     void touchCancelled(Touch* t) override { record("cancelled", t); }
 
     Touch* first = nullptr;
     bool sameTouch = true;
     bool removeOnEnd = false;
+    bool removeParentOnEnd = false;
     Point last;
 
 private:
@@ -152,6 +154,26 @@ TEST_F(TouchTest, ViewPixelsBecomeCanvasPointsAndOneTouchObjectLivesFromBeganToE
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(TouchTest, ATouchConvertsIntoAScaledNodesSpace) {
+    TouchLayer* layer = TouchLayer::create(&log, "l", true);
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    Node* target = Node::create();
+    target->setContentSize(Size(100, 50));
+    target->setAnchorPoint(Point(0.5f, 0.5f));
+    target->setPosition(240, 160);
+    target->setScale(2);
+    scene->addChild(target);
+    td.touchBegin(1, 568, 320); // the centre of the screen
+    const Point local = target->convertTouchToNodeSpace(layer->first);
+    EXPECT_NEAR(local.x, 50, 1e-3f);
+    EXPECT_NEAR(local.y, 25, 1e-3f);
+    const Point ar = target->convertTouchToNodeSpaceAR(layer->first);
+    EXPECT_NEAR(ar.x, 0, 1e-3f);
+    EXPECT_NEAR(ar.y, 0, 1e-3f);
+    td.touchEnd(1, 568, 320);
+}
+
 TEST_F(TouchTest, PriorityOrdersLayersAndSwallowingStopsTheTouch) {
     TouchLayer* low = TouchLayer::create(&log, "low", true);
     TouchLayer* high = TouchLayer::create(&log, "high", true);
@@ -186,5 +208,19 @@ TEST_F(TouchTest, AHandlerMayRemoveItsOwnLayer) {
     td.touchEnd(1, 10, 10);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     td.touchBegin(2, 10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended"}));
+}
+
+TEST_F(TouchTest, AHandlerMayRemoveItsParent) {
+    Node* holder = Node::create();
+    TouchLayer* layer = TouchLayer::create(&log, "l", true);
+    layer->setTouchEnabled(true);
+    layer->removeParentOnEnd = true;
+    holder->addChild(layer);
+    scene->addChild(holder);
+    AutoreleasePool::current()->drain(); // the scene holds the last reference to both
+    td.touchBegin(1, 10, 10);
+    td.touchEnd(1, 10, 10);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended"}));
 }

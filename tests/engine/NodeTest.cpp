@@ -212,6 +212,33 @@ TEST_F(NodeTest, StageStepsRunParentFirstAndAChildAddedToARunningNodeEntersAtOnc
     EXPECT_EQ(log, (std::vector<std::string>{"start a", "start a1", "exit a", "exit a1"}));
 }
 
+namespace {
+// Builds its contents when it enters, as screens do.
+class BuildingScene : public Scene {
+public:
+    static BuildingScene* create(std::vector<std::string>* log) {
+        auto* s = new BuildingScene();
+        s->init();
+        s->m_log = log;
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        addChild(Recorder::create("built", m_log));
+    }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+};
+} // namespace
+
+TEST_F(NodeTest, AChildAddedWhileTheParentEntersHearsTheTransitionFinishOnce) {
+    td.director()->runWithScene(BuildingScene::create(&log));
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter built", "finish built", "draw built"}));
+}
+
 TEST_F(NodeTest, RemovingWithCleanupStopsCallbacksWithoutCleanupOnlyPausesThem) {
     Scene* scene = Scene::create();
     td.director()->runWithScene(scene);

@@ -154,6 +154,22 @@ TEST_F(SchedulerTest, PausedTargetsStopTheirClock) {
     EXPECT_EQ(p->m_args, (std::vector<float>{1.0f}));
 }
 
+TEST_F(SchedulerTest, APauseIsKeptForATargetThatSchedulesLater) {
+    Probe* p = add("p");
+    Scheduler* s = td.director()->getScheduler();
+    s->pauseTarget(p); // as a widget's lock does
+    p->scheduleOnce(schedule_selector(Probe::tick), 0.25f);
+    td.step(0.25f, 4);
+    EXPECT_TRUE(p->m_args.empty());
+    s->resumeTarget(p);
+    td.step(0.25f);
+    EXPECT_EQ(p->m_args.size(), 1u);
+    // Unscheduling everything forgets the pause too.
+    s->pauseTarget(p);
+    p->unscheduleAllSelectors();
+    EXPECT_FALSE(s->isTargetPaused(p));
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
     Probe* late = add("late");
     Probe* early = add("early");

@@ -141,6 +141,15 @@ TEST_F(JniHelperTest, TrapsInJavaCodeBecomeJavaExceptions) {
     EXPECT_FALSE(env->ExceptionCheck());
 }
 
+TEST_F(JniHelperTest, AnExceptionLeftPendingByOtherCodeDoesNotBreakTheNextCall) {
+    jclass error = env->FindClass("java/lang/IllegalStateException");
+    ASSERT_NE(error, nullptr);
+    ASSERT_EQ(env->ThrowNew(error, "left over"), 0);
+    env->DeleteLocalRef(error);
+    EXPECT_EQ(JniHelper::callStaticIntMethod(kEcho, "add", "(II)I", 1, 2), 3);
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
 TEST_F(JniHelperTest, AStringResultThatIsNotAJavaStringIsNull) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kEcho, "notAString", "()Ljava/lang/Object;"), nullptr);
     EXPECT_FALSE(env->ExceptionCheck());

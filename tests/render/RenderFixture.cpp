@@ -5,6 +5,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <GLES2/gl2.h>
+
 #include <cmath>
 
 using namespace engine;
@@ -37,6 +39,7 @@ void RenderFixture::TearDown() {
 void RenderFixture::drawFrame() {
     Director::getInstance()->mainLoop(1.0f / 60.0f);
     m_pixels = m_view->readPixels();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ASSERT_EQ(m_pixels.size(), std::size_t(kWidth) * kHeight * 4);
 }
 

@@ -1,12 +1,16 @@
 #include "tests/render/RenderFixture.h"
 
 #include "engine/ClippingRectNode.h"
+#include "engine/Configuration.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/LayerColor.h"
+#include "engine/NodeRGBA.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+
+#include <GLES2/gl2.h>
 
 using namespace engine;
 
@@ -182,6 +186,19 @@ TEST_F(RendererTest, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(image->pixelAt(0, 0), 0x00ff00ffu);
     EXPECT_EQ(image->pixelAt(63, 63), 0x000000ffu);
     EXPECT_FALSE(m_view->saveScreenshot("/nonexistent-dir/shot.png"));
+
+    // Requested: written from the next frame, before its buffers are swapped.
+    const std::string next = std::string(std::getenv("LB_WRITABLE_DIR")) + "/next.png";
+    m_view->requestScreenshot(next);
+    EXPECT_TRUE(m_view->isScreenshotPending());
+    m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 32)); // lower half red
+    drawFrame();
+    EXPECT_FALSE(m_view->isScreenshotPending());
+    EXPECT_TRUE(m_view->lastScreenshotSucceeded());
+    Image* written = Image::create();
+    ASSERT_TRUE(written->initWithImageFile(next));
+    EXPECT_EQ(written->pixelAt(0, 0), 0x00ff00ffu);
+    EXPECT_EQ(written->pixelAt(0, 63), 0xff0000ffu);
 }
 
 TEST_F(RendererTest, TexturesSurviveARecreatedContext) {
@@ -244,4 +261,184 @@ TEST_F(SampleSceneTest, RendersToPng) {
     // (the visible canvas is 480 x 320 on 240 x 160: half a pixel per point)
     EXPECT_TRUE(colorNear(pixel(5, 5), Color4B(40, 90, 160, 255)));
     EXPECT_TRUE(colorNear(pixel(120, 40), Color4B(255, 255, 255, 255)));
+}
+
+namespace {
+// Draws the debug rectangle of its content: fill, then an opaque red outline.
+class DebugRectNode : public Node {
+public:
+    static DebugRectNode* create(const Color4F& fill) {
+        auto* node = new DebugRectNode();
+        node->init();
+        node->m_fill = fill;
+        node->autorelease();
+        return node;
+    }
+    void draw() override {
+        const Size& s = getContentSize();
+        Renderer::getInstance()->drawSolidRect(Point(), Point(s.width, s.height), m_fill, getDrawTransform());
+        Renderer::getInstance()->drawRect(Point(), Point(s.width, s.height), Color4F(1, 0, 0, 1), getDrawTransform());
+    }
+    Color4F m_fill;
+};
+} // namespace
+
+TEST_F(RendererTest, DebugRectangleFillsAndOutlinesTheContent) {
+    DebugRectNode* clear = DebugRectNode::create(Color4F(0, 0, 0, 0));
+    clear->setContentSize(Size(20, 20));
+    clear->setPosition(Point(10, 10)); // 10..30
+    m_scene->addChild(clear);
+    DebugRectNode* filled = DebugRectNode::create(Color4F(0, 1, 0, 1));
+    filled->setContentSize(Size(10, 10));
+    filled->setPosition(Point(40, 40));
+    m_scene->addChild(filled);
+    drawFrame();
+    // Transparent fill: only the outline shows, on the rectangle's outermost pixels.
+    EXPECT_TRUE(colorNear(pixel(10, 20), kRed));
+    EXPECT_TRUE(colorNear(pixel(29, 20), kRed));
+    EXPECT_TRUE(colorNear(pixel(20, 10), kRed));
+    EXPECT_TRUE(colorNear(pixel(20, 29), kRed));
+    EXPECT_TRUE(colorNear(pixel(10, 10), kRed));
+    EXPECT_TRUE(colorNear(pixel(20, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(11, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(9, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(30, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(45, 45), kGreen));
+    EXPECT_TRUE(colorNear(pixel(40, 45), kRed));
+
+    // The rectangle follows the node's transform.
+    clear->setScale(2); // 10..50
+    filled->setVisible(false);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(49, 30), kRed));
+    EXPECT_TRUE(colorNear(pixel(29, 20), kBlack));
+}
+
+TEST_F(RendererTest, CascadedOpacityReachesSprites) {
+    Texture2D* white = solidTexture("white.png", Color4B(255, 255, 255, 255));
+    ASSERT_NE(white, nullptr);
+    NodeRGBA* parent = NodeRGBA::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    m_scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithTexture(white);
+    sprite->setPosition(Point(32, 32));
+    parent->addChild(sprite);
+    parent->setOpacity(128);
+    parent->setColor(Color3B{255, 0, 255});
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(32, 32), Color4B(128, 0, 128, 255)));
+}
+
+TEST_F(RendererTest, AliasAndAntiAliasFiltering) {
+    const std::uint8_t rgba[8] = {0, 0, 0, 255, 255, 255, 255, 255}; // black | white
+    Retained<Texture2D> texture(new Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithData(rgba, 2, 1));
+    EXPECT_TRUE(texture->isAntiAlias());
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setScaleX(16); // 32 pixels wide: texel centres at x 8 and 24
+    sprite->setScaleY(8);
+    m_scene->addChild(sprite);
+    drawFrame();
+    const int smooth = pixel(16, 4).r;
+    EXPECT_GT(smooth, 100);
+    EXPECT_LT(smooth, 160);
+    texture->setAliasTexParameters();
+    EXPECT_FALSE(texture->isAntiAlias());
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(15, 4), kBlack));
+    EXPECT_TRUE(colorNear(pixel(16, 4), kWhite));
+}
+
+TEST_F(RendererTest, ClippingUnderABorderlessCanvasUsesTheViewport) {
+    // A 32 x 64 canvas on a 64 x 64 frame without borders: 2 pixels per point, 32 pixels of the
+    // canvas cut off below and above.
+    m_view->setDesignResolutionSize(32, 64, ResolutionPolicy::NoBorder);
+    ClippingRectNode* clip = ClippingRectNode::create(Size(8, 8));
+    clip->setPosition(Point(4, 20)); // pixels x 8..24, y 40-32 = 8..24
+    clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 32, 64));
+    m_scene->addChild(clip);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(8, 8), kWhite));
+    EXPECT_TRUE(colorNear(pixel(23, 23), kWhite));
+    EXPECT_TRUE(colorNear(pixel(7, 8), kBlack));
+    EXPECT_TRUE(colorNear(pixel(16, 7), kBlack));
+    EXPECT_TRUE(colorNear(pixel(24, 16), kBlack));
+    EXPECT_TRUE(colorNear(pixel(16, 24), kBlack));
+}
+
+TEST_F(RendererTest, ViewReportsItsSurface) {
+    EXPECT_TRUE(m_view->isOpenGLReady());
+    EXPECT_EQ(m_view->getFrameSize(), Size(kWidth, kHeight));
+    EXPECT_NE(m_view->getWindow(), nullptr);
+    EXPECT_EQ(GLViewSDL::create("bad", 0, 10), nullptr);
+    EXPECT_FALSE(m_view->isEnded());
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    EXPECT_TRUE(m_view->isEnded());
+}
+
+TEST_F(RendererTest, MaxTextureSizeComesFromGL) {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(Configuration::getInstance()->getMaxTextureSize(), size);
+}
+
+TEST_F(RendererTest, TexturesMadeFromDataSurviveARecreatedContext) {
+    const std::uint8_t green[4 * 4 * 4] = {
+#define G 0, 255, 0, 255
+        G, G, G, G, G, G, G, G, G, G, G, G, G, G, G, G
+#undef G
+    };
+    Retained<Texture2D> texture(new Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithData(green, 4, 4, Size(8, 8)));
+    EXPECT_EQ(texture->getContentSize(), Size(8, 8));
+    spriteAt(texture, 32, 32);
+    ASSERT_TRUE(m_view->recreateContext());
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(32, 32), kGreen));
+    EXPECT_TRUE(colorNear(pixel(35, 35), kGreen));
+}
+
+namespace {
+// Clips its drawing through the GL view directly, as a clipping scene does.
+class ViewClippedNode : public Node {
+public:
+    static ViewClippedNode* create() {
+        auto* node = new ViewClippedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void visit(const AffineTransform& parentToWorld) override {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        const Rect box = nodeToParentTransform().concat(parentToWorld).applyToRect(Rect(Point(), getContentSize()));
+        view->setScissorEnabled(true);
+        view->setScissorInPoints(box.origin.x, box.origin.y, box.size.width, box.size.height);
+        Node::visit(parentToWorld);
+        view->setScissorEnabled(false);
+    }
+};
+} // namespace
+
+TEST_F(RendererTest, RendererClipsNestInsideAScissorSetOnTheView) {
+    ViewClippedNode* scene = ViewClippedNode::create();
+    scene->setContentSize(Size(32, 64)); // left half
+    ClippingRectNode* clip = ClippingRectNode::create(Size(32, 32));
+    clip->setPosition(Point(16, 0));
+    clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 64, 64));
+    scene->addChild(clip);
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 16), 1); // after the inner clip
+    m_scene->addChild(scene);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(20, 20), kWhite));
+    EXPECT_TRUE(colorNear(pixel(40, 20), kBlack)); // inside the inner clip, outside the view's box
+    EXPECT_TRUE(colorNear(pixel(10, 20), kBlack));
+    EXPECT_TRUE(colorNear(pixel(5, 8), kGreen));   // the view's box is back after the pop
+    EXPECT_TRUE(colorNear(pixel(40, 8), kBlack));
+    EXPECT_FALSE(m_view->isScissorEnabled());
 }

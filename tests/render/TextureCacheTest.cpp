@@ -5,6 +5,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <thread>
 
 using namespace engine;
@@ -166,4 +169,50 @@ TEST_F(TextureCacheTest, SheetFramesAreInPointsUnderAContentScale) {
     EXPECT_EQ(b->getRect(), Rect(8, 0, 8, 4));
     EXPECT_EQ(b->getRectInPixels(), Rect(16, 0, 16, 8));
     EXPECT_EQ(b->getOriginalSize(), Size(8, 4));
+}
+
+TEST_F(TextureCacheTest, RepeatedBackgroundLoadsOfOneFileShareTheTexture) {
+    const std::string path = whitePng("twice.png");
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->waitForWorker();
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 2u);
+    EXPECT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(receiver->calls[0], receiver->calls[1]);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, ImagesDecodePremultiplied) {
+    const std::uint8_t straight[4] = {255, 0, 0, 128};
+    const std::string png = writePng("half-red.png", 1, 1, std::vector<std::uint8_t>(straight, straight + 4));
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithImageFile(png));
+    EXPECT_TRUE(image->hasPremultipliedAlpha());
+    EXPECT_EQ(image->pixelAt(0, 0), 0x80000080u);
+    Retained<Texture2D> texture(new Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithImage(image));
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_EQ(texture->getPixelsWide(), 1);
+
+    // JPEG, through the same decoder.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 200, 255));
+    const std::string jpg = std::string(std::getenv("LB_WRITABLE_DIR")) + "/blue.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, jpg.c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+    Image* jpeg = Image::create();
+    ASSERT_TRUE(jpeg->initWithImageFile(jpg));
+    EXPECT_EQ(jpeg->getWidth(), 8);
+    EXPECT_TRUE(colorNear(Color4B(jpeg->getData()[0], jpeg->getData()[1], jpeg->getData()[2], jpeg->getData()[3]),
+                          Color4B(0, 0, 200, 255), 4));
+
+    const char garbage[] = "not an image at all";
+    EXPECT_FALSE(Image::create()->initWithImageData(garbage, sizeof garbage));
+    EXPECT_FALSE(Image::create()->initWithImageFile("/no/such/file.png"));
+    EXPECT_FALSE(Image::create()->initWithRawData(nullptr, 1, 1, true));
 }

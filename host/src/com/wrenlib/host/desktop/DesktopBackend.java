@@ -18,6 +18,7 @@ public final class DesktopBackend implements Backend {
 
     public DesktopBackend() {
         services.put("wrExtrasHelper", new DesktopExtrasHelper());
+        services.put("wrUIKit", new DesktopUIKit());
     }
 
     @Override

@@ -1,0 +1,61 @@
+package com.wrenlib.host.desktop;
+
+import java.io.File;
+import java.util.Arrays;
+
+/** wrUIKit on the desktop. */
+final class DesktopUIKit implements DesktopBackend.Service {
+    @Override
+    public Object call(String method, Object[] args) {
+        switch (method) {
+            case "getPathsForAllTemplates":
+                return getPathsForAllTemplates((String) args[0]);
+            default:
+                throw new UnsupportedOperationException("wrUIKit." + method);
+        }
+    }
+
+    /**
+     * {"files": [...]} with the path of every regular file directly in the directory (the
+     * directory's path, "/", the file's name), sorted by name; null when it cannot be listed.
+     */
+    static String getPathsForAllTemplates(String path) {
+        if (path == null || path.isEmpty()) return null;
+        final File directory = new File(path);
+        final File[] entries = directory.listFiles();
+        if (entries == null) return null;
+        Arrays.sort(entries, (a, b) -> a.getName().compareTo(b.getName()));
+        final String prefix = path.endsWith("/") ? path : path + "/";
+        final StringBuilder json = new StringBuilder("{\"files\":[");
+        boolean first = true;
+        for (File entry : entries) {
+            if (!entry.isFile()) continue;
+            if (!first) json.append(',');
+            first = false;
+            appendJsonString(json, prefix + entry.getName());
+        }
+        return json.append("]}").toString();
+    }
+
+    private static void appendJsonString(StringBuilder out, String text) {
+        out.append('"');
+        for (int i = 0; i < text.length(); i++) {
+            final char c = text.charAt(i);
+            switch (c) {
+                case '"' -> out.append("\\\"");
+                case '\\' -> out.append("\\\\");
+                case '\n' -> out.append("\\n");
+                case '\r' -> out.append("\\r");
+                case '\t' -> out.append("\\t");
+                default -> {
+                    if (c < 0x20) {
+                        out.append(String.format("\\u%04x", (int) c));
+                    } else {
+                        out.append(c);
+                    }
+                }
+            }
+        }
+        out.append('"');
+    }
+}

@@ -1,0 +1,16 @@
+package com.wrenlib;
+
+import com.wrenlib.host.Backends;
+
+/** The UI builder's host services: listing the templates directory. */
+public final class wrUIKit {
+    private wrUIKit() {}
+
+    /**
+     * JSON text of an object whose member "files" is an array of the paths of every file in the
+     * directory, each usable to read that file; null when the directory cannot be listed.
+     */
+    public static String getPathsForAllTemplates(String path) {
+        return Backends.asString(Backends.call("wrUIKit", "getPathsForAllTemplates", path));
+    }
+}

@@ -1,0 +1,305 @@
+#include "kit/ui/wrUIBuilder.h"
+
+#include "engine/AutoreleasePool.h"
+#include "engine/FileUtils.h"
+#include "engine/JniHelper.h"
+#include "kit/coding/wrKeyedArchiver.h"
+#include "kit/ui/wrBindItem.h"
+#include "kit/ui/wrUIBuilderListener.h"
+#include "kit/ui/wrUILoader.h"
+#include "kit/ui/wrUILoaderLibrary.h"
+#include "kit/ui/wrUINodeBinding.h"
+#include "kit/ui/wrUITemplate.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wrenlib {
+
+namespace {
+
+const char* stringFor(const engine::Dictionary* dictionary, const char* key) {
+    if (dictionary == nullptr) return nullptr;
+    auto* value = engine::objectCast<engine::String>(dictionary->objectForKey(key));
+    return value != nullptr ? value->getCString() : nullptr;
+}
+
+bool isNonEmpty(const char* text) { return text != nullptr && text[0] != '\0'; }
+
+// "dir" + "/" + "name"; just the name when there is no directory part.
+std::string joinPath(const std::string& directory, const std::string& name) {
+    return directory.empty() ? name : directory + "/" + name;
+}
+
+engine::Dictionary* deepCopy(const engine::Dictionary* source) {
+    engine::Dictionary* copy = engine::Dictionary::create();
+    wrUIBuilder::mergeDictionaries(copy, source);
+    return copy;
+}
+
+// The templates from the farthest ancestor down to `item`.
+std::vector<wrUITemplate*> chainOf(const engine::Dictionary* templates, wrUITemplate* item) {
+    std::vector<wrUITemplate*> chain;
+    std::set<wrUITemplate*> seen;
+    while (item != nullptr && seen.insert(item).second) {
+        chain.insert(chain.begin(), item);
+        const char* parent = item->getParent();
+        if (!isNonEmpty(parent)) break;
+        item = engine::objectCast<wrUITemplate>(templates->objectForKey(parent));
+    }
+    return chain;
+}
+
+} // namespace
+
+wrUIBuilder* wrUIBuilder::sharedUIBuilder() {
+    static wrUIBuilder instance;
+    return &instance;
+}
+
+wrUIBuilder::wrUIBuilder() = default;
+
+wrUIBuilder::~wrUIBuilder() { purge(); }
+
+void wrUIBuilder::purge() {
+    m_templatesPath.reset();
+    m_customUIPath.reset();
+    m_templates.reset();
+    m_bindStack.reset();
+    m_ready = false;
+}
+
+bool wrUIBuilder::init(const char* path) {
+    if (path == nullptr) return false;
+    engine::AutoreleasePoolScope pool;
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    auto* config = engine::objectCast<engine::Dictionary>(
+        wrKeyedArchiver::unarchiveObjectWithFile(nullptr, files->fullPathForFilename(path).c_str()));
+    if (config == nullptr) return false;
+
+    const std::string given(path);
+    const std::size_t slash = given.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : given.substr(0, slash);
+    const char* templatesName = stringFor(config, "templates_path");
+    const char* customName = stringFor(config, "custom_ui_path");
+    if (templatesName == nullptr || customName == nullptr) return false;
+    const std::string templatesPath = joinPath(directory, templatesName);
+    const std::string customPath = joinPath(directory, customName);
+
+    engine::Array* paths = getAllFilesInDirectory(files->fullPathForFilename(templatesPath).c_str());
+    if (paths == nullptr) return false;
+
+    engine::Dictionary* templates = engine::Dictionary::create();
+    std::vector<std::string> parents;
+    for (engine::Object* entry : *paths) {
+        auto* file = engine::objectCast<engine::String>(entry);
+        if (file == nullptr) continue;
+        const std::string& name = file->getString();
+        const std::size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
+        if (extension != "json") continue;
+        wrUITemplate* item = wrUITemplate::create(name.c_str());
+        if (item == nullptr) continue;
+        if (templates->objectForKey(item->getID()) != nullptr) return false;
+        templates->setObject(item, item->getID());
+        if (isNonEmpty(item->getParent())) parents.emplace_back(item->getParent());
+    }
+    for (const std::string& parent : parents) {
+        if (templates->objectForKey(parent) == nullptr) return false;
+    }
+    // A cycle among parents would make every chain through it endless.
+    for (const auto& entry : *templates) {
+        std::set<std::string> seen;
+        auto* item = static_cast<wrUITemplate*>(entry.value);
+        while (item != nullptr && isNonEmpty(item->getParent())) {
+            if (!seen.insert(item->getID()).second) return false;
+            item = engine::objectCast<wrUITemplate>(templates->objectForKey(item->getParent()));
+        }
+    }
+
+    purge();
+    m_templatesPath = engine::String::create(templatesPath);
+    m_customUIPath = engine::String::create(customPath);
+    m_templates = templates;
+    m_bindStack = engine::Array::create();
+    m_ready = true;
+    return true;
+}
+
+engine::Array* wrUIBuilder::getAllFilesInDirectory(const char* path) {
+    if (path == nullptr) return nullptr;
+    engine::String* text = engine::JniHelper::callStaticStringMethod(
+        "com/wrenlib/wrUIKit", "getPathsForAllTemplates", "(Ljava/lang/String;)Ljava/lang/String;", path);
+    if (text == nullptr) return nullptr;
+    auto* answer = engine::objectCast<engine::Dictionary>(wrKeyedArchiver::unarchiveObjectWithData(nullptr, text));
+    return answer != nullptr ? engine::objectCast<engine::Array>(answer->objectForKey("files")) : nullptr;
+}
+
+engine::Array* wrUIBuilder::getLoadedTemplatesIDs() const {
+    engine::Array* ids = engine::Array::create();
+    if (m_templates) {
+        for (const auto& entry : *m_templates) ids->addObject(engine::String::create(entry.stringKey));
+    }
+    return ids;
+}
+
+wrUITemplate* wrUIBuilder::getTemplate(const char* id) const {
+    if (!m_templates || id == nullptr) return nullptr;
+    return engine::objectCast<wrUITemplate>(m_templates->objectForKey(id));
+}
+
+engine::Dictionary* wrUIBuilder::getComponentData(const char* name) const {
+    if (!m_customUIPath || name == nullptr) return nullptr;
+    const std::string path = m_customUIPath->getString() + "/" + name;
+    return engine::objectCast<engine::Dictionary>(wrKeyedArchiver::unarchiveObjectWithFile(
+        nullptr, engine::FileUtils::getInstance()->fullPathForFilename(path).c_str()));
+}
+
+void wrUIBuilder::mergeDictionaries(engine::Dictionary* target, const engine::Dictionary* source) {
+    if (target == nullptr || source == nullptr) return;
+    for (const auto& entry : *source) {
+        if (auto* sourceDictionary = engine::objectCast<engine::Dictionary>(entry.value)) {
+            auto* targetDictionary = engine::objectCast<engine::Dictionary>(target->objectForKey(entry.stringKey));
+            if (targetDictionary != nullptr) {
+                mergeDictionaries(targetDictionary, sourceDictionary);
+            } else {
+                target->setObject(deepCopy(sourceDictionary), entry.stringKey);
+            }
+        } else {
+            target->setObject(entry.value, entry.stringKey);
+        }
+    }
+}
+
+engine::Dictionary* wrUIBuilder::getFullDataWithTemplate(wrUITemplate* item, engine::Dictionary* data) const {
+    engine::Dictionary* full = engine::Dictionary::create();
+    if (m_templates) {
+        for (wrUITemplate* level : chainOf(m_templates, item)) mergeDictionaries(full, level->getData());
+    }
+    mergeDictionaries(full, data);
+    return full;
+}
+
+engine::Array* wrUIBuilder::getFullChildrenWithTemplate(wrUITemplate* item, engine::Array* children) const {
+    engine::Array* full = engine::Array::create();
+    if (m_templates) {
+        for (wrUITemplate* level : chainOf(m_templates, item)) {
+            if (level->getChildren()) full->addObjectsFromArray(level->getChildren());
+        }
+    }
+    if (children) full->addObjectsFromArray(children);
+    return full->empty() ? children : full;
+}
+
+engine::Dictionary* wrUIBuilder::resolveInstance(engine::Dictionary* description) const {
+    const char* instance = stringFor(description, "__instance");
+    if (instance == nullptr) return description;
+    engine::Dictionary* component = getComponentData(instance);
+    if (component == nullptr) return nullptr;
+    engine::Dictionary* resolved = engine::Dictionary::create();
+    mergeDictionaries(resolved, component);
+    mergeDictionaries(resolved, description);
+    auto* componentChildren = engine::objectCast<engine::Array>(component->objectForKey("__children"));
+    if (componentChildren != nullptr) {
+        engine::Array* children = engine::Array::create();
+        children->addObjectsFromArray(componentChildren);
+        if (auto* own = engine::objectCast<engine::Array>(description->objectForKey("__children"))) {
+            children->addObjectsFromArray(own);
+        }
+        resolved->setObject(children, "__children");
+    }
+    return resolved;
+}
+
+engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* description, engine::Object* owner,
+                                                      const engine::Size& size) {
+    if (description == nullptr || !m_bindStack) return nullptr;
+    engine::Dictionary* resolved = resolveInstance(description);
+    if (resolved == nullptr) return nullptr;
+
+    const char* type = stringFor(resolved, "__type");
+    if (!isNonEmpty(type)) return nullptr;
+    wrUILoader* loader = wrUILoaderLibrary::sharedUILoadelLibrary()->getLoader(type);
+    if (loader == nullptr) return nullptr;
+
+    auto* data = engine::objectCast<engine::Dictionary>(resolved->objectForKey("__data"));
+    auto* children = engine::objectCast<engine::Array>(resolved->objectForKey("__children"));
+    if (wrUITemplate* item = getTemplate(type)) {
+        data = getFullDataWithTemplate(item, data);
+        children = getFullChildrenWithTemplate(item, children);
+    }
+    if (data == nullptr) data = engine::Dictionary::create();
+
+    // The record stays reachable through the stack while the loader runs; keep our own reference
+    // so that a nested purge cannot free it under us.
+    engine::Retained<engine::Array> stack = m_bindStack.get();
+    engine::Retained<wrBindItem> record = wrBindItem::create();
+    stack->addObject(record);
+    engine::Node* node = loader->buildNode(data, owner, size);
+    if (node == nullptr) {
+        stack->removeLastObject();
+        return nullptr;
+    }
+    record->setTarget(node);
+    record->perform();
+    stack->removeLastObject();
+
+    if (auto* listener = dynamic_cast<wrUIBuilderListener*>(node)) listener->onNodeBuilt(node);
+
+    if (children != nullptr) {
+        const engine::Size childSize = node->getContentSize();
+        for (engine::Object* entry : *children) {
+            engine::Node* child =
+                buildComponentWithDataImpl(engine::objectCast<engine::Dictionary>(entry), owner, childSize);
+            if (child != nullptr) node->addChild(child);
+        }
+    }
+
+    const char* rootName = stringFor(resolved, "__bind_to_root");
+    if (isNonEmpty(rootName) && !stack->empty()) {
+        static_cast<wrBindItem*>(stack->lastObject())->addBind(rootName, node);
+    }
+    const char* ownerName = stringFor(resolved, "__bind_to_owner");
+    if (isNonEmpty(ownerName)) {
+        if (auto* binding = dynamic_cast<wrUINodeBinding*>(owner)) binding->onBindRequest(ownerName, node);
+    }
+    return node;
+}
+
+engine::Node* wrUIBuilder::buildComponentWithData(engine::Dictionary* description, engine::Object* owner,
+                                                  const engine::Size& size) {
+    engine::AutoreleasePool::push();
+    engine::Node* node = buildComponentWithDataImpl(description, owner, size);
+    if (node != nullptr) node->retain();
+    engine::AutoreleasePool::pop();
+    if (node != nullptr) node->autorelease();
+    if (auto* listener = dynamic_cast<wrUIBuilderListener*>(owner)) listener->onNodeBuilt(node);
+    return node;
+}
+
+engine::Node* wrUIBuilder::buildNode(engine::Dictionary* description, engine::Object* owner,
+                                     const engine::Size& size) {
+    if (!m_ready) return nullptr;
+    return buildComponentWithData(description, owner, size);
+}
+
+engine::Node* wrUIBuilder::buildNode(const char* file, engine::Object* owner, const engine::Size& size) {
+    if (!m_ready || file == nullptr) return nullptr;
+    engine::AutoreleasePool::push();
+    engine::Retained<engine::Dictionary> description = getComponentData(file);
+    engine::AutoreleasePool::pop();
+    if (!description) return nullptr;
+    return buildComponentWithData(description, owner, size);
+}
+
+engine::Node* wrUIBuilder::buildNodeWithType(const char* type, engine::Object* owner, const engine::Size& size) {
+    if (!m_ready || type == nullptr) return nullptr;
+    engine::Retained<engine::Dictionary> description = new engine::Dictionary();
+    description->release();
+    description->setObject(engine::String::create(type), "__type");
+    return buildComponentWithData(description, owner, size);
+}
+
+} // namespace wrenlib

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Retained.h"
+#include "engine/Size.h"
+#include "engine/String.h"
+
+#include <string>
+
+namespace wrenlib {
+
+class wrUITemplate;
+
+// Builds node trees from JSON descriptions resolved against templates and component files, and
+// hands named nodes to their owners. Configured once from a small configuration file naming the
+// templates directory and the custom UI directory (screen and component descriptions).
+//
+// Every build returns an autoreleased root node or null; every build gives null while the builder
+// is not ready. `owner` receives "__bind_to_owner" binds when it implements wrUINodeBinding and
+// the end-of-build notice when it implements wrUIBuilderListener. `size` (points) is what the
+// root description's named offsets are measured on.
+class wrUIBuilder : public engine::Object {
+public:
+    static wrUIBuilder* sharedUIBuilder();
+
+    // Loads the configuration and every template. A failing init leaves the builder as it was.
+    bool init(const char* path);
+    // Forgets paths, templates and the bind stack; the builder is not ready afterwards.
+    void purge();
+
+    virtual bool getReady() const { return m_ready; }
+    const char* getTemplatesPath() const { return m_templatesPath ? m_templatesPath->getCString() : nullptr; }
+    const char* getCustomUIPath() const { return m_customUIPath ? m_customUIPath->getCString() : nullptr; }
+    // A new autoreleased array of the ids of all loaded templates.
+    engine::Array* getLoadedTemplatesIDs() const;
+    // Borrowed; null when no template has the id.
+    wrUITemplate* getTemplate(const char* id) const;
+    // The decoded file <custom UI path>/<name>; null when it cannot be read as a JSON object.
+    engine::Dictionary* getComponentData(const char* name) const;
+
+    engine::Node* buildNode(const char* file, engine::Object* owner, const engine::Size& size);
+    engine::Node* buildNode(const char* file, engine::Object* owner) { return buildNode(file, owner, {}); }
+    engine::Node* buildNode(const char* file) { return buildNode(file, nullptr, {}); }
+    engine::Node* buildNode(engine::Dictionary* description, engine::Object* owner, const engine::Size& size);
+    engine::Node* buildNode(engine::Dictionary* description, engine::Object* owner) {
+        return buildNode(description, owner, {});
+    }
+    engine::Node* buildNode(engine::Dictionary* description) { return buildNode(description, nullptr, {}); }
+    engine::Node* buildNodeWithType(const char* type, engine::Object* owner, const engine::Size& size);
+    engine::Node* buildNodeWithType(const char* type, engine::Object* owner) {
+        return buildNodeWithType(type, owner, {});
+    }
+    engine::Node* buildNodeWithType(const char* type) { return buildNodeWithType(type, nullptr, {}); }
+
+    // The steps of resolving and building, public for the kit's tools.
+    //
+    // The paths of the files in a directory (resolved by the file utilities), as the host lists
+    // them; null when the host cannot be asked or answers without a "files" array.
+    static engine::Array* getAllFilesInDirectory(const char* path);
+    // Merges source into target: nested dictionaries key by key, everything else replaced.
+    // The source is never changed and target ends up owning every dictionary it holds.
+    static void mergeDictionaries(engine::Dictionary* target, const engine::Dictionary* source);
+    // The template chain's data, farthest ancestor first, then `data`; a new dictionary.
+    engine::Dictionary* getFullDataWithTemplate(wrUITemplate* item, engine::Dictionary* data) const;
+    // The template chain's children, farthest ancestor first, then `children`; a new array, or
+    // `children` itself when that list is empty.
+    engine::Array* getFullChildrenWithTemplate(wrUITemplate* item, engine::Array* children) const;
+    // The description after applying "__instance": the component merged under it (with the
+    // component's children first). `description` itself when it has no instance; null when the
+    // component cannot be read.
+    engine::Dictionary* resolveInstance(engine::Dictionary* description) const;
+    // One public build: its own autorelease pool, the tree, the owner's notice.
+    engine::Node* buildComponentWithData(engine::Dictionary* description, engine::Object* owner,
+                                         const engine::Size& size);
+    // One node and its subtree.
+    engine::Node* buildComponentWithDataImpl(engine::Dictionary* description, engine::Object* owner,
+                                             const engine::Size& size);
+
+    wrUIBuilder();
+    ~wrUIBuilder() override;
+
+private:
+    bool m_ready = false;
+    engine::Retained<engine::String> m_templatesPath;
+    engine::Retained<engine::String> m_customUIPath;
+    engine::Retained<engine::Dictionary> m_templates;
+    engine::Retained<engine::Array> m_bindStack;
+};
+
+} // namespace wrenlib

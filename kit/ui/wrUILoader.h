@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Dictionary.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Size.h"
+
+namespace wrenlib {
+
+// The loader of one node type: turns the resolved data of a description into a node.
+// `data` is the description's data merged over its template chain, `owner` the object that
+// started the build (passed on to nested builds so that bindings reach it), `size` the reference
+// size of the description in points (the parent's content size, or the size given to a root
+// build). Returns an autoreleased node, or null when the node cannot be made.
+class wrUILoader : public engine::Object {
+public:
+    virtual engine::Node* buildNode(engine::Dictionary* data, engine::Object* owner,
+                                    const engine::Size& size) = 0;
+};
+
+} // namespace wrenlib

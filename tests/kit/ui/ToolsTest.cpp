@@ -1,0 +1,150 @@
+// The description writers' tools, run as their users run them on the fixture packages.
+#include "engine/AutoreleasePool.h"
+#include "engine/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;  // stdout and stderr
+};
+
+ToolRun run(const std::string& command) {
+    ToolRun result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+const std::string kUICheck = std::string(LB_BUILD_DIR) + "/tools/uicheck/uicheck";
+const std::string kUIPreview = std::string(LB_BUILD_DIR) + "/tools/uipreview/uipreview";
+const std::string kFixtures = std::string(LB_TEST_FIXTURES) + "/kit/ui";
+
+} // namespace
+
+TEST(UICheckTool, ACleanPackagePassesSilently) {
+    ASSERT_TRUE(std::filesystem::exists(kUICheck)) << kUICheck;
+    const ToolRun r = run(kUICheck + " " + kFixtures + "/good");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
+    const ToolRun r = run(kUICheck + " " + kFixtures + "/bad");
+    EXPECT_EQ(r.status, 1);
+    const char* const expected[] = {
+        "ui/templates/broken.json: cannot be read as a JSON object",
+        "ui/templates/dup_b.json: duplicate template id \"dup\" (also in ui/templates/dup_a.json)",
+        "ui/templates/noid.json: has no string \"__id\"",
+        "ui/templates/cycle_a.json: __parent: template cycle through \"cycle_a\"",
+        "ui/templates/orphan.json: __parent: names no template: \"nowhere\"",
+        "ui/templates/button.json: __data: key \"enabeld\" is not read by the \"button\" loader",
+        "ui/custom/art.json: root: image \"images/only_sd.png\" not found in art/hd",
+        "ui/custom/screen.json: __children[0]: unknown \"__type\" \"nodee\"",
+        "ui/custom/screen.json: __children[1]: has no \"__type\"",
+        "ui/custom/screen.json: __children[2]: \"__instance\" file does not exist or cannot be read: \"parts/missing.json\"",
+        "ui/custom/screen.json: __children[3].__data: key \"positon_x\" is not read by the \"node\" loader",
+        "ui/custom/screen.json: __children[3]: bad \"debug_color\" (want hexadecimal RRGGBBAA): \"red\"",
+        "ui/custom/screen.json: __children[4]: image \"images/none.png\" not found in art/sd",
+        "ui/custom/screen.json: __children[5]: font file \"fonts/Missing.ttf\" (for \"Missing\") does not exist",
+        "ui/custom/screen.json: __children[6]: the \"button\" loader needs \"enabled\"",
+        "ui/custom/screen.json: __children[7]: \"__children\" is not an array",
+        "ui/custom/unreadable.json: cannot be read as a JSON object",
+    };
+    for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Nothing about what is fine.
+    EXPECT_EQ(r.out.find("logo.png"), std::string::npos);
+    EXPECT_EQ(r.out.find("Title.ttf"), std::string::npos);
+}
+
+TEST(UICheckTool, BadInputIsOneLineAndExitTwo) {
+    for (const std::string& args : {std::string(""), std::string("/nonexistent/package"), kFixtures,
+                                    std::string("--help")}) {
+        const ToolRun r = run(kUICheck + " " + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(lines(r.out).size(), 1u) << args << ": " << r.out;
+    }
+}
+
+TEST(UIPreviewTool, TreeShowsTheBuiltNodesWithTheirGeometryAndBinds) {
+    ASSERT_TRUE(std::filesystem::exists(kUIPreview)) << kUIPreview;
+    const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --file screen.json --tree");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> expected = {
+        "scene wrenlib::wrNode position=(0, 0) anchor=(0, 0) size=(320, 480) scale=(1, 1) rotation=0 z=0 visible bound=root",
+        "  node wrenlib::wrNode position=(160, 460) anchor=(0.5, 1) size=(280, 80) scale=(1, 1) rotation=0 z=0 visible bound=panel",
+        "  node wrenlib::wrNode position=(90, 240) anchor=(0.5, 0.5) size=(100, 60) scale=(1, 1) rotation=0 z=0 visible bound=left_card",
+        "    node wrenlib::wrNode position=(100, 60) anchor=(1, 1) size=(20, 20) scale=(1, 1) rotation=0 z=0 visible",
+        "  node wrenlib::wrNode position=(20, 20) anchor=(0, 0) size=(60, 60) scale=(0.5, 0.5) rotation=0 z=0 visible",
+        "  node wrenlib::wrNode position=(230, 240) anchor=(0.5, 0.5) size=(100, 60) scale=(1, 1) rotation=15 z=2 visible bound=right_card",
+        "    node wrenlib::wrNode position=(100, 60) anchor=(1, 1) size=(20, 20) scale=(1, 1) rotation=0 z=0 visible",
+    };
+    EXPECT_EQ(lines(r.out), expected);
+
+    const ToolRun type = run(kUIPreview + " --root " + kFixtures + "/good --type node --tree");
+    ASSERT_EQ(type.status, 0) << type.out;
+    EXPECT_EQ(lines(type.out),
+              std::vector<std::string>{"node wrenlib::wrNode position=(0, 0) anchor=(0, 0) size=(0, 0) scale=(1, 1) rotation=0 z=0 visible"});
+}
+
+TEST(UIPreviewTool, PngShowsTheScreenAtTheScreenSize) {
+    const std::string png = std::string(std::getenv("LB_WRITABLE_DIR")) + "/preview.png";
+    const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --file screen.json --screen 640x960 --png " + png);
+    ASSERT_EQ(r.status, 0) << r.out;
+    engine::AutoreleasePoolScope pool;
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithImageFile(png));
+    ASSERT_EQ(image->getWidth(), 640);
+    ASSERT_EQ(image->getHeight(), 960);
+    // Rows top-down, two pixels per point: the blue panel's middle, a red card's middle, empty black.
+    auto rgb = [&](int x, int y) {
+        const std::uint8_t* p = image->getData() + (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgb(320, 120), (std::vector<int>{0x30, 0x60, 0xc0}));
+    EXPECT_EQ(rgb(160, 480), (std::vector<int>{0xc0, 0x30, 0x30}));
+    EXPECT_EQ(rgb(320, 700), (std::vector<int>{0, 0, 0}));
+}
+
+TEST(UIPreviewTool, BadInputIsOneLine) {
+    const std::string good = " --root " + kFixtures + "/good";
+    const std::pair<std::string, int> cases[] = {
+        {"", 2},
+        {good + " --file screen.json", 2},                        // nothing to do
+        {good + " --file screen.json --type node --tree", 2},     // both
+        {good + " --file screen.json --tree --art-package xx", 2},
+        {good + " --file screen.json --tree --language fr", 2},
+        {good + " --file screen.json --tree --screen 12", 2},
+        {" --root /nonexistent --file screen.json --tree", 2},
+        {" --root " + kFixtures + " --file screen.json --tree", 2},  // no config.json
+        {good + " --file missing.json --tree", 1},
+        {good + " --type no_such_type --tree", 1},
+    };
+    for (const auto& [args, status] : cases) {
+        const ToolRun r = run(kUIPreview + args);
+        EXPECT_EQ(r.status, status) << args << ": " << r.out;
+        EXPECT_EQ(lines(r.out).size(), 1u) << args << ": " << r.out;
+    }
+}

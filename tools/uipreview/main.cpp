@@ -1,0 +1,414 @@
+// uipreview --root PACKAGE (--file NAME | --type TYPE) [--canvas WxH] [--screen WxH]
+//           [--art-package NAME] [--language CODE] [--png OUT.png] [--tree] [--window]
+//
+// Builds a description file of the package's custom UI directory (or a node type from its
+// template alone) the way a screen does: the package's art package, canvas, fonts, localisation
+// and UI builder are set up as the game sets them up from config.json, the built node is put into
+// a scene that covers the visible canvas and is measured on it. Then:
+//   --png OUT.png  draws one frame (headless unless --window) and writes it;
+//   --tree         prints the built tree: type, class, position, anchor point, content size,
+//                  scale, rotation, z order, visibility and the names bound to the owner;
+//   --window       shows it in a window and rebuilds whenever a file of the UI directories changes
+//                  (Escape or closing the window ends).
+// --canvas defaults to config.json's canvas size, --screen (pixels) to the canvas size, the art
+// package to config.json's forced one or else the automatic choice, the language to the default.
+// Bad input: one line on stderr, exit 2. A description that builds nothing: exit 1.
+#include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLViewSDL.h"
+#include "engine/JniHelper.h"
+#include "engine/Renderer.h"
+#include "engine/String.h"
+#include "kit/coding/wrKeyedArchiver.h"
+#include "kit/resources/wrArtPackageHandler.h"
+#include "kit/resources/wrArtPackageInfo.h"
+#include "kit/resources/wrFontManager.h"
+#include "kit/resources/wrLocalizationManager.h"
+#include "kit/ui/wrBaseScene.h"
+#include "kit/ui/wrNodeLoader.h"
+#include "kit/ui/wrUIBuilder.h"
+#include "kit/ui/wrUILoader.h"
+#include "kit/ui/wrUILoaderLibrary.h"
+#include "kit/ui/wrUINodeBinding.h"
+
+#include <SDL.h>
+#include <cxxabi.h>
+#include <jni.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+namespace fs = std::filesystem;
+using wrenlib::wrNodeLoader;
+
+namespace {
+
+struct Options {
+    std::string root;
+    std::string file;
+    std::string type;
+    engine::Size canvas;
+    engine::Size screen;
+    std::string artPackage;
+    std::string language;
+    std::string png;
+    bool tree = false;
+    bool window = false;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "uipreview: %s\n", message.c_str());
+    std::exit(2);
+}
+
+bool parseSize(const char* text, engine::Size& size) {
+    float w = 0, h = 0;
+    char x = 0;
+    int consumed = 0;
+    if (std::sscanf(text, "%f%c%f%n", &w, &x, &h, &consumed) != 3 || (x != 'x' && x != 'X') ||
+        text[consumed] != '\0' || !(w > 0) || !(h > 0) || w > 16384 || h > 16384) {
+        return false;
+    }
+    size = {w, h};
+    return true;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) fail(std::string(argv[i]) + " needs a value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--root") {
+            o.root = value(i);
+        } else if (arg == "--file") {
+            o.file = value(i);
+        } else if (arg == "--type") {
+            o.type = value(i);
+        } else if (arg == "--canvas" || arg == "--screen") {
+            if (!parseSize(value(i), arg == "--canvas" ? o.canvas : o.screen)) {
+                fail(arg + " wants WIDTHxHEIGHT with positive numbers, e.g. 320x480");
+            }
+        } else if (arg == "--art-package") {
+            o.artPackage = value(i);
+        } else if (arg == "--language") {
+            o.language = value(i);
+        } else if (arg == "--png") {
+            o.png = value(i);
+        } else if (arg == "--tree") {
+            o.tree = true;
+        } else if (arg == "--window") {
+            o.window = true;
+        } else {
+            fail("unknown argument \"" + arg + "\" (usage: uipreview --root DIR (--file NAME | --type TYPE) "
+                 "[--canvas WxH] [--screen WxH] [--art-package NAME] [--language CODE] [--png OUT] [--tree] [--window])");
+        }
+    }
+    if (o.root.empty()) fail("--root PACKAGE_DIRECTORY is required");
+    if (o.file.empty() == o.type.empty()) fail("give exactly one of --file NAME and --type TYPE");
+    if (o.png.empty() && !o.tree && !o.window) fail("nothing to do: give --png, --tree or --window");
+    return o;
+}
+
+bool startJavaVM() {
+    std::string classPath = std::string("-Djava.class.path=") + LB_HOST_JAR;
+    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = 2;
+    args.options = options;
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return false;
+    engine::JniHelper::setJavaVM(vm);
+    return true;
+}
+
+// Notes the type of every node its inner loader makes.
+std::map<const engine::Node*, std::string> g_types;
+
+class TypeRecorder : public wrenlib::wrUILoader {
+public:
+    TypeRecorder(wrenlib::wrUILoader* inner, std::string type) : m_inner(inner), m_type(std::move(type)) {}
+    engine::Node* buildNode(engine::Dictionary* data, engine::Object* owner, const engine::Size& size) override {
+        engine::Node* node = m_inner->buildNode(data, owner, size);
+        if (node != nullptr) g_types[node] = m_type;
+        return node;
+    }
+
+private:
+    engine::Retained<wrenlib::wrUILoader> m_inner;
+    std::string m_type;
+};
+
+void recordTypes() {
+    const char* const names[] = {"node", "scene", "sprite", "label", "label_counter", "button", "button_sprite",
+                                 "button_node", "toggle", "table_layout_node", "alert_view", "toggled_node",
+                                 "toggled_sprite", "scaled_sprite", "text_field", "ladybug_sprite"};
+    wrenlib::wrUILoaderLibrary* library = wrenlib::wrUILoaderLibrary::sharedUILoadelLibrary();
+    for (const char* name : names) {
+        if (wrenlib::wrUILoader* loader = library->getLoader(name)) {
+            auto* recorder = new TypeRecorder(loader, name);
+            library->registerLoader(name, recorder);
+            recorder->release();
+        }
+    }
+}
+
+// The screen: builds the description on its first entry, measured on its own size, and keeps
+// the names bound to it.
+class PreviewScene : public wrenlib::wrBaseScene, public wrenlib::wrUINodeBinding {
+public:
+    static PreviewScene* create(const Options& options) {
+        auto* scene = new PreviewScene(options);
+        if (!scene->init()) {
+            scene->release();
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    void setupView() override {
+        wrBaseScene::setupView();
+        wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
+        engine::Node* node = m_options.file.empty()
+                                 ? builder->buildNodeWithType(m_options.type.c_str(), this, getContentSize())
+                                 : builder->buildNode(m_options.file.c_str(), this, getContentSize());
+        if (node != nullptr) {
+            addChild(node);
+            m_built = node;
+        }
+    }
+    bool onBindRequest(const char* name, engine::Node* node) override {
+        m_names[node].push_back(name);
+        return true;
+    }
+    engine::Node* getBuilt() const { return m_built; }
+    const std::vector<std::string>* namesOf(const engine::Node* node) const {
+        auto it = m_names.find(node);
+        return it == m_names.end() ? nullptr : &it->second;
+    }
+
+private:
+    explicit PreviewScene(const Options& options) : m_options(options) {}
+    const Options& m_options;
+    engine::Node* m_built = nullptr;  // a child of the scene
+    std::map<const engine::Node*, std::vector<std::string>> m_names;
+};
+
+std::string className(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : mangled;
+}
+
+std::string number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+void printTree(const PreviewScene* scene, const engine::Node* node, int depth) {
+    auto type = g_types.find(node);
+    std::string line(static_cast<std::size_t>(depth) * 2, ' ');
+    line += (type != g_types.end() ? type->second : std::string("-")) + " " + className(node);
+    const engine::Point& p = node->getPosition();
+    const engine::Point& a = node->getAnchorPoint();
+    const engine::Size& s = node->getContentSize();
+    line += " position=(" + number(p.x) + ", " + number(p.y) + ")";
+    line += " anchor=(" + number(a.x) + ", " + number(a.y) + ")";
+    line += " size=(" + number(s.width) + ", " + number(s.height) + ")";
+    line += " scale=(" + number(node->getScaleX()) + ", " + number(node->getScaleY()) + ")";
+    line += " rotation=" + number(node->getRotation());
+    line += " z=" + std::to_string(node->getZOrder());
+    line += node->isVisible() ? " visible" : " hidden";
+    if (const auto* names = scene->namesOf(node)) {
+        line += " bound=";
+        for (std::size_t i = 0; i < names->size(); ++i) line += (i ? "," : "") + (*names)[i];
+    }
+    std::printf("%s\n", line.c_str());
+    if (engine::Array* children = node->getChildren()) {
+        for (engine::Object* child : *children) printTree(scene, static_cast<engine::Node*>(child), depth + 1);
+    }
+}
+
+// Sets the engine up from config.json as the game manager does.
+void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& handler) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(o.root);
+    auto* config = engine::objectCast<engine::Dictionary>(
+        wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, (o.root + "/config.json").c_str()));
+    if (config == nullptr) fail("cannot read " + o.root + "/config.json as a JSON object");
+    const char* uiConfig = wrNodeLoader::getString(config, "ui_kit_config_path");
+    if (uiConfig == nullptr) fail("config.json has no string \"ui_kit_config_path\"");
+
+    engine::Size canvas = o.canvas;
+    if (canvas.width <= 0) {
+        engine::Dictionary* size = wrNodeLoader::getDictionary(config, "canvas_size");
+        canvas = {wrNodeLoader::getFloat(size, "width", 0), wrNodeLoader::getFloat(size, "height", 0)};
+        if (!(canvas.width > 0) || !(canvas.height > 0)) fail("no --canvas and config.json has no canvas_size");
+    }
+    const engine::Size screen = o.screen.width > 0 ? o.screen : canvas;
+
+    if (!startJavaVM()) fail("cannot start the Java VM with " + std::string(LB_HOST_JAR));
+    if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::GLViewSDL* view =
+        engine::GLViewSDL::create("uipreview", static_cast<int>(screen.width), static_cast<int>(screen.height));
+    if (view == nullptr) fail("cannot open a GL view of " + number(screen.width) + "x" + number(screen.height));
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    director->setRenderBackend(engine::Renderer::getInstance());
+
+    engine::Array* packages = engine::Array::create();
+    if (engine::Dictionary* offered = wrNodeLoader::getDictionary(config, "art_packages")) {
+        for (const auto& entry : *offered) {
+            auto* resolution = engine::objectCast<engine::Dictionary>(entry.value);
+            wrenlib::wrArtPackageInfo* info = wrenlib::wrArtPackageInfo::create(entry.stringKey.c_str());
+            info->setResolution({wrNodeLoader::getFloat(resolution, "width", 0), wrNodeLoader::getFloat(resolution, "height", 0)});
+            packages->addObject(info);
+        }
+    }
+    std::string forced = o.artPackage;
+    if (!forced.empty()) {
+        bool offered = false;
+        for (engine::Object* info : *packages) offered = offered || forced == static_cast<wrenlib::wrArtPackageInfo*>(info)->getKey();
+        if (!offered) fail("config.json offers no art package \"" + forced + "\"");
+    } else if (const char* configured = wrNodeLoader::getString(config, "force_art_package")) {
+        forced = configured;
+    }
+    handler = wrenlib::wrArtPackageHandler::create();
+    if (const char* artRoot = wrNodeLoader::getString(config, "art_packages_path")) handler->setRootPath(artRoot);
+    if (!handler->configure(canvas, false, packages, forced.c_str())) {
+        view->setDesignResolutionSize(canvas.width, canvas.height, engine::ResolutionPolicy::NoBorder);
+    }
+
+    if (const char* fonts = wrNodeLoader::getString(config, "fonts_config_path")) {
+        wrenlib::wrFontManager::getInstance()->loadConfig(fonts);
+    }
+    wrenlib::wrLocalizationManager* localization = wrenlib::wrLocalizationManager::getInstance();
+    if (const char* path = wrNodeLoader::getString(config, "localization_config_path")) {
+        localization->loadLocalization(path);
+    }
+    if (!o.language.empty() && o.language != localization->getCurrentLanguage() &&
+        !localization->setCurrentLanguage(o.language.c_str())) {
+        fail("the package has no string table for the language \"" + o.language + "\"");
+    }
+
+    if (!wrenlib::wrUIBuilder::sharedUIBuilder()->init(uiConfig)) {
+        fail(std::string("the UI builder cannot start from ") + uiConfig);
+    }
+    // The game's screen roots are plain nodes.
+    wrenlib::wrUILoaderLibrary* library = wrenlib::wrUILoaderLibrary::sharedUILoadelLibrary();
+    if (library->getLoader("scene") == nullptr) library->registerLoader("scene", wrenlib::wrNodeLoader::create());
+    recordTypes();
+}
+
+// Builds into a new running scene and draws one frame; the scene, or null when nothing was built.
+PreviewScene* show(const Options& o) {
+    g_types.clear();
+    engine::Director* director = engine::Director::getInstance();
+    PreviewScene* scene = PreviewScene::create(o);
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    director->mainLoop(0);
+    director->mainLoop(0);
+    return scene->getBuilt() != nullptr ? scene : nullptr;
+}
+
+// The newest modification time of the files below the directories.
+fs::file_time_type newest(const std::vector<std::string>& directories) {
+    fs::file_time_type latest{};
+    std::error_code ec;
+    for (const std::string& dir : directories) {
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file(ec)) latest = std::max(latest, it->last_write_time(ec));
+        }
+    }
+    return latest;
+}
+
+int report(const Options& o, PreviewScene* scene) {
+    if (scene == nullptr) {
+        std::fprintf(stderr, "uipreview: %s built nothing (unreadable file, unknown type or a loader that failed)\n",
+                     o.file.empty() ? ("the type \"" + o.type + "\"").c_str() : ("\"" + o.file + "\"").c_str());
+        return 1;
+    }
+    if (o.tree) printTree(scene, scene->getBuilt(), 0);
+    if (!o.png.empty()) {
+        auto* view = static_cast<engine::GLViewSDL*>(engine::Director::getInstance()->getOpenGLView());
+        if (!view->saveScreenshot(o.png)) {
+            std::fprintf(stderr, "uipreview: cannot write %s\n", o.png.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o = parseOptions(argc, argv);
+    std::error_code ec;
+    o.root = fs::absolute(o.root, ec).lexically_normal().string();
+    while (o.root.size() > 1 && o.root.back() == '/') o.root.pop_back();
+    if (!fs::is_directory(o.root, ec)) fail("not a directory: " + o.root);
+
+    engine::AutoreleasePoolScope pool;
+    engine::Retained<wrenlib::wrArtPackageHandler> handler;
+    setUp(o, handler);
+
+    engine::Retained<PreviewScene> scene = show(o);
+    int status = report(o, scene);
+    if (!o.window) {
+        engine::Director::getInstance()->reset();
+        return status;
+    }
+
+    wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
+    const std::vector<std::string> watched = {builder->getTemplatesPath(), builder->getCustomUIPath()};
+    fs::file_time_type stamp = newest(watched);
+    auto lastCheck = std::chrono::steady_clock::now();
+    for (bool running = true; running;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) running = false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastCheck > std::chrono::milliseconds(500)) {
+            lastCheck = now;
+            const fs::file_time_type latest = newest(watched);
+            if (latest != stamp) {
+                stamp = latest;
+                // Templates may have changed too: start the builder again from the same configuration.
+                auto* config = engine::objectCast<engine::Dictionary>(wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(
+                    nullptr, (o.root + "/config.json").c_str()));
+                if (const char* path = wrNodeLoader::getString(config, "ui_kit_config_path"); path == nullptr || !builder->init(path)) {
+                    std::fprintf(stderr, "uipreview: the templates do not load; keeping the last ones\n");
+                }
+                scene = show(o);
+                status = report(o, scene);
+            }
+        }
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    engine::Director::getInstance()->reset();
+    return status;
+}
