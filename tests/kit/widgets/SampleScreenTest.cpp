@@ -74,4 +74,14 @@ TEST_F(SampleScreenTest, EveryWidgetOnOneScreen) {
     EXPECT_EQ(panel->getContentSize(), owner.nodes["title"]->getContentSize());
     EXPECT_EQ(dynamic_cast<wrLabelCounter*>(owner.nodes["counter"].get())->getInnerLabel()->getString(), "042 pts");
     EXPECT_STREQ(dynamic_cast<wrTextField*>(owner.nodes["name"].get())->getText()->getCString(), "Ladybug");
+
+    // The same screen in German: the labels follow; the stretched panel is refitted by its owner.
+    const engine::Size englishTitle = owner.nodes["title"]->getContentSize();
+    ASSERT_TRUE(wrLocalizationManager::getInstance()->setCurrentLanguage("de"));
+    panel->reloadData();
+    step(2);
+    EXPECT_TRUE(view->saveScreenshot(std::string(dir ? dir : LB_BUILD_DIR) + "/widgets-sample-de.png"));
+    EXPECT_NE(owner.nodes["title"]->getContentSize(), englishTitle);
+    EXPECT_EQ(panel->getContentSize(), owner.nodes["title"]->getContentSize());
+    EXPECT_STREQ(dynamic_cast<wrLabel*>(owner.nodes["title"].get())->getLocalizedText()->getCString(), "Marienkäfer");
 }
