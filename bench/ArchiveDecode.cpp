@@ -1,5 +1,8 @@
 // Decoding a ~1 MB JSON text through the keyed archive, beside RapidJSON's own DOM parse of the
-// same text. The "ratio" counter of BM_ArchiveDecode is its time per text over the DOM parse's.
+// same text. The "ratio" counter of BM_ArchiveDecode is its time per text over the DOM parse's
+// (run BM_RapidJsonDom first, as the default order does). Two shapes of text: screen
+// descriptions (/0: many small objects, short strings and numbers) and a localisation table
+// (/1: one object of longer sentences).
 #include "engine/AutoreleasePool.h"
 #include "engine/JsonNode.h"
 #include "engine/String.h"
@@ -53,15 +56,29 @@ std::string makeText(std::size_t targetBytes) {
     return text;
 }
 
-const std::string& text() {
-    static const std::string t = makeText(1 << 20);
-    return t;
+// A string table as the localisation files hold it: keys to sentences, some with escapes.
+std::string makeTable(std::size_t targetBytes) {
+    std::string text = "{";
+    for (int i = 0; text.size() < targetBytes; ++i) {
+        if (i > 0) text += ',';
+        text += "\"screen_" + std::to_string(i / 40) + "_text_" + std::to_string(i % 40) + "\":";
+        text += "\"Tap the ladybug that landed last \u2014 round " + std::to_string(i) +
+                ", keep going!\\n\\\"Brain\\\" weighs as much as a hedgehog's.\"";
+    }
+    text += "}";
+    return text;
 }
 
-double g_domSecondsPerText = 0;
+const std::string& text(int64_t shape) {
+    static const std::string screens = makeText(1 << 20);
+    static const std::string table = makeTable(1 << 20);
+    return shape == 0 ? screens : table;
+}
+
+double g_domSecondsPerText[2] = {0, 0};
 
 void BM_RapidJsonDom(benchmark::State& state) {
-    const std::string& t = text();
+    const std::string& t = text(state.range(0));
     std::size_t iterations = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -71,16 +88,17 @@ void BM_RapidJsonDom(benchmark::State& state) {
         ++iterations;
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    g_domSecondsPerText = spent.count() / static_cast<double>(iterations);
+    g_domSecondsPerText[state.range(0)] = spent.count() / static_cast<double>(iterations);
     state.SetBytesProcessed(static_cast<int64_t>(iterations * t.size()));
 }
-BENCHMARK(BM_RapidJsonDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonDom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The archive's decode, including freeing the decoded objects (as the DOM parse above frees its
 // document), so both sides pay for their memory.
 void BM_ArchiveDecode(benchmark::State& state) {
     engine::AutoreleasePoolScope outer;
-    engine::String* boxed = engine::String::create(text());
+    const std::string& t = text(state.range(0));
+    engine::String* boxed = engine::String::create(t);
     std::size_t iterations = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -89,12 +107,12 @@ void BM_ArchiveDecode(benchmark::State& state) {
         ++iterations;
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.SetBytesProcessed(static_cast<int64_t>(iterations * text().size()));
-    if (g_domSecondsPerText > 0) {
-        state.counters["ratio"] = spent.count() / static_cast<double>(iterations) / g_domSecondsPerText;
+    state.SetBytesProcessed(static_cast<int64_t>(iterations * t.size()));
+    if (const double dom = g_domSecondsPerText[state.range(0)]; dom > 0) {
+        state.counters["ratio"] = spent.count() / static_cast<double>(iterations) / dom;
     }
 }
-BENCHMARK(BM_ArchiveDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same decode through the engine's JSON tree (parse, then getObjectWithNode), to show what
 // the direct path saves.
@@ -103,11 +121,11 @@ void BM_ArchiveDecodeThroughTree(benchmark::State& state) {
     wrenlib::wrKeyedArchiverJSON* archiver = wrenlib::wrKeyedArchiverJSON::create();
     for (auto _ : state) {
         engine::AutoreleasePoolScope scope;
-        engine::JsonNode tree = engine::JsonNode::parse(text());
+        engine::JsonNode tree = engine::JsonNode::parse(text(state.range(0)));
         benchmark::DoNotOptimize(archiver->getObjectWithNode(tree));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text(state.range(0)).size()));
 }
-BENCHMARK(BM_ArchiveDecodeThroughTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveDecodeThroughTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

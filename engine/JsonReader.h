@@ -15,8 +15,8 @@ namespace engine {
 class JsonReader {
 public:
     // Receives the values in text order. Each call returns false to stop the parse (which then
-    // fails). Strings and names are borrowed for the duration of the call; they may hold any
-    // UTF-8 text, embedded zero bytes included.
+    // fails). Strings and names (unescaped) are borrowed from the reader's buffer and stay valid
+    // until parse() returns; they may hold any UTF-8 text, embedded zero bytes included.
     class Handler {
     public:
         virtual bool onNull() = 0;

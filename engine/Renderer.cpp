@@ -193,6 +193,20 @@ void Renderer::beginFrame() {
     m_currentBlend = BlendFunc{0, 0};
 }
 
+void Renderer::restoreDefaultState() {
+    flush();
+    m_scissorStack.clear();
+    m_enclosingViewBox = false;
+    setScissor(false, Rect());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_currentBlend = BlendFunc::alphaPremultiplied();
+    m_currentProgram = -1;
+    m_boundTexture = ~0u;
+}
+
 void Renderer::endFrame() {
     flush();
     if (!m_scissorStack.empty()) {

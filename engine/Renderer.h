@@ -27,6 +27,10 @@ public:
     // viewport and projection from the director's GL view and clears the frame.
     void beginFrame() override;
     void endFrame() override;
+    // Sends what is pending, then sets the GL state the renderer starts from (premultiplied
+    // blending on, no scissor, depth test and culling off) and forgets what it believed was
+    // bound, so the next batch sets everything again.
+    void restoreDefaultState() override;
 
     // Textured quads; colours are used as given (premultiplied for premultiplied textures).
     void drawQuads(Texture2D* texture, const V3F_C4B_T2F_Quad* quads, std::size_t count,

@@ -70,7 +70,7 @@ void TransitionScene::cleanup() {
 void TransitionScene::draw() {
     Scene::draw();
     const AffineTransform& toWorld = getDrawTransform();
-    if (m_isInSceneOnTop) {
+    if (isInSceneOnTop()) {
         m_outScene->visit(toWorld);
         m_inScene->visit(toWorld);
     } else {

@@ -17,7 +17,8 @@ public:
     Scene* getInScene() const { return m_inScene.get(); }
     Scene* getOutScene() const { return m_outScene.get(); }
     float getDuration() const { return m_duration; }
-    bool isInSceneOnTop() const { return m_isInSceneOnTop; }
+    // Set by sceneOrder() at initialisation.
+    virtual bool isInSceneOnTop() const { return m_isInSceneOnTop; }
 
     // Resets both scenes (visible, position (0, 0), scale 1, rotation 0, skew 0), hides the
     // outgoing one and hands over to the incoming scene at the next frame.

@@ -63,7 +63,7 @@ public:
     bool onNumber(double value) override { return add(new engine::Float(narrow(value))); }
     bool onString(std::string_view text) override { return add(new engine::String(std::string(text))); }
     bool onKey(std::string_view name) override {
-        m_key.assign(name);
+        m_key = name; // valid until the parse ends
         if (name == kMetadataKey) m_sawMetadata = true;
         return true;
     }
@@ -112,7 +112,7 @@ private:
 
     Object* m_root = nullptr;
     std::vector<Open> m_open;
-    std::string m_key;
+    std::string_view m_key; // the name of the member whose value comes next
     bool m_sawMetadata = false;
 };
 

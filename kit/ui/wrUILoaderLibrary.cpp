@@ -1,7 +1,20 @@
 #include "kit/ui/wrUILoaderLibrary.h"
 
 #include "kit/ui/wrNodeLoader.h"
+#include "kit/services/wrAlertViewLoader.h"
 #include "kit/ui/wrUILoader.h"
+#include "kit/widgets/wrButtonLoader.h"
+#include "kit/widgets/wrButtonNodeLoader.h"
+#include "kit/widgets/wrButtonSpriteLoader.h"
+#include "kit/widgets/wrLabelCounterLoader.h"
+#include "kit/widgets/wrLabelLoader.h"
+#include "kit/widgets/wrScaledSpriteLoader.h"
+#include "kit/widgets/wrSpriteLoader.h"
+#include "kit/widgets/wrTableLayoutNodeLoader.h"
+#include "kit/widgets/wrTextFieldLoader.h"
+#include "kit/widgets/wrToggleLoader.h"
+#include "kit/widgets/wrToggledNodeLoader.h"
+#include "kit/widgets/wrToggledSpriteLoader.h"
 
 namespace wrenlib {
 
@@ -26,21 +39,19 @@ wrUILoaderLibrary::wrUILoaderLibrary() {
 
     // The built-in types, in this order.
     registerNew(this, "node", new wrNodeLoader());
-    // REGISTRATION POINT for the widget loaders (kit/widgets), in this order, as their classes land:
-    //   "sprite"            wrSpriteLoader
-    //   "label"             wrLabelLoader
-    //   "label_counter"     wrLabelCounterLoader
-    //   "button"            wrButtonLoader
-    //   "button_sprite"     wrButtonSpriteLoader
-    //   "button_node"       wrButtonNodeLoader
-    //   "toggle"            wrToggleLoader
-    //   "table_layout_node" wrTableLayoutNodeLoader
-    //   "alert_view"        wrAlertViewLoader
-    //   "toggled_node"      wrToggledNodeLoader
-    //   "toggled_sprite"    wrToggledSpriteLoader
-    //   "scaled_sprite"     wrScaledSpriteLoader
-    //   "text_field"        wrTextFieldLoader
-    // e.g. registerNew(this, "sprite", new wrSpriteLoader());
+    registerNew(this, "sprite", new wrSpriteLoader());
+    registerNew(this, "label", new wrLabelLoader());
+    registerNew(this, "label_counter", new wrLabelCounterLoader());
+    registerNew(this, "button", new wrButtonLoader());
+    registerNew(this, "button_sprite", new wrButtonSpriteLoader());
+    registerNew(this, "button_node", new wrButtonNodeLoader());
+    registerNew(this, "toggle", new wrToggleLoader());
+    registerNew(this, "table_layout_node", new wrTableLayoutNodeLoader());
+    registerNew(this, "alert_view", new wrAlertViewLoader());
+    registerNew(this, "toggled_node", new wrToggledNodeLoader());
+    registerNew(this, "toggled_sprite", new wrToggledSpriteLoader());
+    registerNew(this, "scaled_sprite", new wrScaledSpriteLoader());
+    registerNew(this, "text_field", new wrTextFieldLoader());
 }
 
 wrUILoaderLibrary::~wrUILoaderLibrary() = default;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -26,6 +29,23 @@ public:
         return true;
     }
     int taps = 0;
+};
+
+class DrawnScene : public Scene {
+public:
+    static DrawnScene* create(std::vector<std::string>* log, const char* name) {
+        auto* s = new DrawnScene();
+        s->init();
+        s->m_log = log;
+        s->m_name = name;
+        s->autorelease();
+        return s;
+    }
+    void draw() override { m_log->push_back(m_name); }
+
+private:
+    std::vector<std::string>* m_log = nullptr;
+    std::string m_name;
 };
 
 class SlideTest : public ::testing::Test {
@@ -90,4 +110,23 @@ TEST_F(SlideTest, AFirstSceneCanSlideInOverNothing) {
     td.advance(1.0f, 0.125f);
     EXPECT_EQ(d->getRunningScene(), b);
     EXPECT_EQ(d->getSceneCount(), 1u);
+}
+
+TEST_F(SlideTest, TheSceneOrderDecidesWhichSceneIsDrawnOnTop) {
+    std::vector<std::string> log;
+    d->runWithScene(DrawnScene::create(&log, "old"));
+    td.step();
+    d->replaceScene(TransitionScene::create(1.0f, DrawnScene::create(&log, "plain")));
+    td.step();
+    log.clear();
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "plain"})); // the incoming scene last, on top
+    static_cast<TransitionScene*>(d->getRunningScene())->finish();
+    td.step();
+    d->replaceScene(TransitionSlideInR::create(1.0f, DrawnScene::create(&log, "slid")));
+    td.step();
+    log.clear();
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"slid", "plain"})); // the outgoing scene on top
+    d->reset();
 }

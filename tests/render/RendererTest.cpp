@@ -380,11 +380,42 @@ TEST_F(RendererTest, ViewReportsItsSurface) {
     EXPECT_TRUE(m_view->isEnded());
 }
 
+TEST_F(RendererTest, DefaultStateIsRestoredThroughTheDirector) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 128));
+    ASSERT_NE(a, nullptr);
+    spriteAt(a, 16, 16);
+    drawFrame();
+    // Someone else's GL work between frames.
+    glBlendFunc(GL_ZERO, GL_ONE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Director::getInstance()->setGLDefaultValues();
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    EXPECT_EQ(src, GL_ONE);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(16, 16), Color4B(128, 0, 0, 255)));
+}
+
 TEST_F(RendererTest, MaxTextureSizeComesFromGL) {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     EXPECT_GT(size, 0);
     EXPECT_EQ(Configuration::getInstance()->getMaxTextureSize(), size);
+    // A texture wider than that is refused.
+    std::vector<std::uint8_t> row(std::size_t(size + 1) * 4, 255);
+    Retained<Texture2D> tooWide(new Texture2D());
+    tooWide->release();
+    EXPECT_FALSE(tooWide->initWithData(row.data(), size + 1, 1));
+    EXPECT_EQ(tooWide->getName(), 0u);
+    EXPECT_FALSE(tooWide->initWithData(row.data(), 0, 1));
+    EXPECT_FALSE(tooWide->initWithData(nullptr, 1, 1));
 }
 
 TEST_F(RendererTest, TexturesMadeFromDataSurviveARecreatedContext) {

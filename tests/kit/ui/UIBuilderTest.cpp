@@ -239,6 +239,11 @@ TEST_F(UIBuilderTest, InitFailuresLeaveTheBuilderAsItWas) {
     EXPECT_FALSE(builder()->init(package.path("ui/missing.json").c_str()));
     EXPECT_FALSE(builder()->init(nullptr));
 
+    // A templates directory that does not exist.
+    TestPackage missing;
+    missing.write("ui/ui_config.json", R"({"templates_path": "nowhere", "custom_ui_path": "custom"})");
+    EXPECT_FALSE(builder()->init(missing.path("ui/ui_config.json").c_str()));
+
     // A host that cannot list the directory (the scripted backend answers null).
     lbtest::host::useScripted();
     TestPackage other;

@@ -1,0 +1,27 @@
+#include "kit/widgets/wrSpriteLoader.h"
+
+#include "kit/widgets/wrSprite.h"
+#include "kit/widgets/wrSpriteDef.h"
+
+namespace wrenlib {
+
+wrSpriteLoader* wrSpriteLoader::create() {
+    auto* loader = new wrSpriteLoader();
+    loader->autorelease();
+    return loader;
+}
+
+engine::Node* wrSpriteLoader::buildNode(engine::Dictionary* data, engine::Object* owner, const engine::Size& size) {
+    wrSpriteDef* def = wrSpriteDef::create();
+    parseData(data, def, size);
+    return wrSprite::create(def);
+}
+
+void wrSpriteLoader::parseData(engine::Dictionary* data, wrSpriteDef* def, const engine::Size& size) {
+    wrNodeLoader::parseData(data, def, size);
+    def->setFilename(getString(data, "filename"));
+    def->setFlipX(getBool(data, "flip_x", def->getFlipX()));
+    def->setFlipY(getBool(data, "flip_y", def->getFlipY()));
+}
+
+} // namespace wrenlib
