@@ -4,6 +4,8 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "kit/widgets/wrButton.h"
+#include "kit/widgets/wrButtonDef.h"
 #include "kit/widgets/wrScissoredNodeWithLock.h"
 #include "kit/widgets/wrScrollTimer.h"
 #include "kit/widgets/wrScrollTimerDelegate.h"
@@ -567,4 +569,39 @@ TEST(ScrollTimer, RestartDuringTheLastTickIsNotFinished) {
     EXPECT_EQ(timer->getUserData(), &data);
     EXPECT_EQ(timer->getTarget(), &log);
     EXPECT_EQ(timer->getRate(), 1.0f);
+}
+
+namespace {
+
+class Clicks : public Object {
+public:
+    void onClick(wrButton*) { ++count; }
+    int count = 0;
+};
+
+} // namespace
+
+// The kit's own button inside the content: a short drag still clicks it, a drag of 20 pixels
+// cancels the press through the lock.
+TEST_F(ScrollViewTest, ButtonInsideClicksOnlyWithoutADrag) {
+    Clicks clicks;
+    wrButtonDef* def = wrButtonDef::create();
+    def->setContentSize(Size(60, 60));
+    def->setPosition(Point(170, 220));
+    def->setTarget(&clicks);
+    def->setSelector(wrbutton_selector(Clicks::onClick));
+    wrButton* button = wrButton::create(def);
+    ASSERT_NE(button, nullptr);
+    m_content->addChild(button);
+    for (const float distance : {19.0f, 20.0f}) {
+        SCOPED_TRACE(distance);
+        const int before = clicks.count;
+        m_view->changeContentPosition(Point(-100, -200));
+        begin(200, 100);
+        move(200 + distance, 100);
+        end(200 + distance, 100);
+        EXPECT_EQ(clicks.count - before, distance < 20 ? 1 : 0);
+        frames(60);
+        EXPECT_FALSE(button->getLocked());
+    }
 }
