@@ -10,7 +10,7 @@
 #include "kit/ui/wrUINodeBinding.h"
 #include "kit/ui/wrUITemplate.h"
 #include "kit/widgets/wrNode.h"
-#include "tests/kit/ui/TestPackage.h"
+#include "tests/support/TestPackage.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>
