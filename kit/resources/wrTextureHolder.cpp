@@ -30,7 +30,8 @@ void wrTextureHolder::loadSpriteFrames() {
     const std::string key = engine::TextureCache::getInstance()->getKeyForTexture(m_texture);
     if (key.empty()) return;
     engine::String* sheetPath = wrString::getStringByAppendingPathExtension(
-        wrString::getStringByDeletingPathExtension(engine::String::create(key)), engine::String::create("plist"));
+        wrString::getStringByDeletingPathExtension(engine::String::create(key)),
+        engine::String::create("plist"));
     engine::Dictionary* sheet = engine::PropertyList::dictionaryFromFile(sheetPath->getString());
     if (sheet == nullptr) return;
     m_spriteFrames = engine::Array::create();
@@ -47,4 +48,4 @@ void wrTextureHolder::loadSpriteFrames() {
     }
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -28,4 +28,4 @@ private:
     engine::Retained<engine::Array> m_spriteFrames;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

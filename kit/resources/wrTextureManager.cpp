@@ -29,7 +29,8 @@ bool wrTextureManager::addTextureSetsFromFile(const char* path) {
 
 bool wrTextureManager::parseJsonData(const char* path) {
     if (path == nullptr) return false;
-    auto* root = engine::objectCast<engine::Dictionary>(wrKeyedArchiver::unarchiveObjectWithFile(nullptr, path));
+    auto* root =
+        engine::objectCast<engine::Dictionary>(wrKeyedArchiver::unarchiveObjectWithFile(nullptr, path));
     if (root == nullptr) return false;
     auto* sets = engine::objectCast<engine::Dictionary>(root->objectForKey("sets_of_textures"));
     if (sets == nullptr || sets->keyType() != engine::Dictionary::KeyType::String) return true;
@@ -57,7 +58,9 @@ wrTextureSet* wrTextureManager::getTextureSet(const char* name) const {
     return engine::objectCast<wrTextureSet>(m_sets->objectForKey(name));
 }
 
-bool wrTextureManager::containsTextureSet(const char* name) const { return getTextureSet(name) != nullptr; }
+bool wrTextureManager::containsTextureSet(const char* name) const {
+    return getTextureSet(name) != nullptr;
+}
 
 bool wrTextureManager::isTextureSetLoaded(const char* name) const {
     wrTextureSet* set = getTextureSet(name);
@@ -94,7 +97,7 @@ void wrTextureManager::loadingWasFinished(wrTextureSet* set) {
     engine::Retained<wrTextureSet> finished = set;
     m_current.reset();
     if (m_delegate != nullptr) m_delegate->textureSetLoadingWasFinished(finished->getInfo()->getKey(), this);
-    if (m_current || m_queue->empty()) return; // the delegate may have started another load
+    if (m_current || m_queue->empty()) return;  // the delegate may have started another load
     engine::Retained<wrTextureSet> next = static_cast<wrTextureSet*>(m_queue->firstObject());
     m_queue->removeObjectAtIndex(0);
     startAsync(next);
@@ -119,4 +122,4 @@ void wrTextureManager::clearAllTextureSets() {
     m_sets->removeAllObjects();
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

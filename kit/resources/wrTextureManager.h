@@ -65,4 +65,4 @@ private:
     engine::Retained<wrTextureSet> m_current;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -12,10 +12,11 @@ public:
     virtual void textureSetLoadingWasFinished(const char* /*setName*/, wrTextureManager*) {}
     // An image of a set loading in the background could not be loaded (full path); the set still
     // finishes without it.
-    virtual void textureSetTextureWasNotLoaded(const char* /*setName*/, const char* /*path*/, wrTextureManager*) {}
+    virtual void textureSetTextureWasNotLoaded(const char* /*setName*/, const char* /*path*/,
+                                               wrTextureManager*) {}
 
 protected:
     ~wrTextureManagerDelegate() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -52,8 +52,8 @@ bool wrTextureSet::loadAsync(wrTextureSetDelegate* delegate) {
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (engine::Object* element : *filenames) {
-        m_pending->addObject(
-            engine::String::create(files->fullPathForFilename(static_cast<engine::String*>(element)->getString())));
+        m_pending->addObject(engine::String::create(
+            files->fullPathForFilename(static_cast<engine::String*>(element)->getString())));
     }
     // Keeps the set alive while the cache calls back, whatever the caller does with it.
     engine::Retained<wrTextureSet> keep(this);
@@ -106,10 +106,10 @@ void wrTextureSet::textureWasLoaded(engine::Object* object) {
     }
     std::string path = engine::TextureCache::getInstance()->getKeyForTexture(texture);
     if (path.empty()) path = requested;
-    if (!removePending(path)) return; // loaded for someone else
+    if (!removePending(path)) return;  // loaded for someone else
     m_holders->addObject(wrTextureHolder::create(texture));
     if (m_delegate != nullptr) m_delegate->textureWasLoaded(engine::String::create(path), this);
     finishIfDone();
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "engine/Array.h"
 #include "engine/Object.h"
 #include "engine/Retained.h"
 #include "kit/resources/wrTextureSetInfo.h"
-
-#include <deque>
-#include <string>
 
 namespace wrenlib {
 
@@ -55,4 +55,4 @@ private:
     wrTextureSetDelegate* m_delegate = nullptr;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -23,4 +23,4 @@ protected:
     ~wrTextureSetDelegate() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -33,4 +33,4 @@ bool wrTextureSetInfo::containsTexture(const char* name) const {
     return false;
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -1,10 +1,10 @@
 #include "kit/widgets/wrActivityIndicatorNode.h"
 
+#include <climits>
+
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
 #include "engine/TouchDispatcher.h"
-
-#include <climits>
 
 namespace wrenlib {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kHelperClass = "com/wrenlib/wrExtrasHelper";
 
-} // namespace
+}  // namespace
 
 wrActivityIndicatorNode* wrActivityIndicatorNode::create(const engine::Size& size) {
     auto* node = new wrActivityIndicatorNode();
@@ -76,7 +76,7 @@ void wrActivityIndicatorNode::onExit() {
 }
 
 void wrActivityIndicatorNode::addActivityIndicator() {
-    if (m_indicator != nullptr) return; // one platform indicator per stay on stage
+    if (m_indicator != nullptr) return;  // one platform indicator per stay on stage
     m_indicator = engine::JniHelper::callStaticObjectMethod(kHelperClass, "createActivityIndicator",
                                                             "()Ljava/lang/Object;");
 }
@@ -94,6 +94,8 @@ void wrActivityIndicatorNode::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, INT_MIN, true);
 }
 
-bool wrActivityIndicatorNode::touchBegan(engine::Touch*) { return true; }
+bool wrActivityIndicatorNode::touchBegan(engine::Touch*) {
+    return true;
+}
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <jni.h>
+
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Retained.h"
-
-#include <jni.h>
 
 namespace wrenlib {
 
@@ -51,4 +51,4 @@ private:
     jobject m_indicator = nullptr;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -27,7 +27,8 @@ bool wrPopupNode::init() {
     engine::Scene* scene = director->getRunningScene();
     const engine::Size stage = scene != nullptr ? scene->getContentSize() : size;
     setPosition(engine::Point(stage.width * 0.5f, stage.height * 0.5f));
-    m_background = engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackgroundOpacity), size.width, size.height);
+    m_background =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackgroundOpacity), size.width, size.height);
     if (!m_background) return false;
     m_background->setAnchorPoint(engine::Point(0, 0));
     m_background->setPosition(engine::Point(0, 0));
@@ -63,7 +64,8 @@ void wrPopupNode::reloadData() {
             m_contentNode = content;
             content->ignoreAnchorPointForPosition(false);
             content->setAnchorPoint(engine::Point(0.5f, 0.5f));
-            content->setPosition(engine::Point(getContentSize().width * 0.5f, getContentSize().height * 0.5f));
+            content->setPosition(
+                engine::Point(getContentSize().width * 0.5f, getContentSize().height * 0.5f));
             if (m_opened) m_background->addChild(content);
         }
     }
@@ -95,6 +97,8 @@ void wrPopupNode::onEnter() {
     if (m_reloadPending) reloadData();
 }
 
-void wrPopupNode::onExit() { engine::Node::onExit(); }
+void wrPopupNode::onExit() {
+    engine::Node::onExit();
+}
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -48,4 +48,4 @@ private:
     bool m_reloadPending = true;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -21,4 +21,4 @@ protected:
     ~wrPopupNodeDelegate() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -12,4 +12,4 @@ protected:
     ~wrPopupNodeObserver() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -28,4 +28,4 @@ void wrScissoredNode::visit(const engine::AffineTransform& parentToWorld) {
     renderer->popScissor();
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -19,4 +19,4 @@ private:
     bool m_enabled = true;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

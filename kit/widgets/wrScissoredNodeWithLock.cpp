@@ -83,4 +83,4 @@ void wrScissoredNodeWithLock::updateVisibility() {
     lockNodeArray(m_lockedNodes);
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

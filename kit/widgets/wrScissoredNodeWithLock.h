@@ -37,4 +37,4 @@ private:
     engine::Retained<engine::Array> m_lockedNodes;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

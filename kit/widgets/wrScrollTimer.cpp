@@ -1,9 +1,9 @@
 #include "kit/widgets/wrScrollTimer.h"
 
+#include <cmath>
+
 #include "engine/Retained.h"
 #include "kit/widgets/wrScrollTimerDelegate.h"
-
-#include <cmath>
 
 namespace wrenlib {
 
@@ -33,7 +33,7 @@ void wrScrollTimer::update(float delta) {
         finished = true;
     }
     float fraction = m_elapsed / m_duration;
-    if (!(fraction < 1)) fraction = 1; // also a span of 0
+    if (!(fraction < 1)) fraction = 1;  // also a span of 0
     const float value = std::pow(fraction, 1.0f / m_rate) * m_duration;
     const unsigned generation = m_generation;
     const float reported = value - m_lastValue;
@@ -42,4 +42,4 @@ void wrScrollTimer::update(float delta) {
     if (finished && generation == m_generation && m_target != nullptr) m_target->timerFinished(this);
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -47,4 +47,4 @@ private:
     unsigned m_generation = 0;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -8,4 +8,4 @@ wrScrollTimerData* wrScrollTimerData::create() {
     return data;
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -28,4 +28,4 @@ private:
     bool m_running = false;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -16,4 +16,4 @@ protected:
     ~wrScrollTimerDelegate() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -1,13 +1,13 @@
 #include "kit/widgets/wrScrollView.h"
 
+#include <climits>
+
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "kit/coding/wrValue.h"
 #include "kit/widgets/wrScissoredNodeWithLock.h"
 #include "kit/widgets/wrScrollViewDelegate.h"
-
-#include <climits>
 
 namespace wrenlib {
 
@@ -29,7 +29,7 @@ int axesOf(int flags) {
     return axes;
 }
 
-} // namespace
+}  // namespace
 
 wrScrollView* wrScrollView::create(engine::Node* content) {
     auto* view = new wrScrollView();
@@ -121,10 +121,17 @@ void wrScrollView::updateTargetRect() {
     if (view.width > content.width) {
         const float slack = view.width - content.width;
         switch (m_horizontalAlignment) {
-            case wrHorizontalAlignmentLeft: m_lowerBound.x = 0; break;
-            case wrHorizontalAlignmentCenter: m_lowerBound.x = slack * 0.5f; break;
-            case wrHorizontalAlignmentRight: m_lowerBound.x = slack; break;
-            default: break;
+            case wrHorizontalAlignmentLeft:
+                m_lowerBound.x = 0;
+                break;
+            case wrHorizontalAlignmentCenter:
+                m_lowerBound.x = slack * 0.5f;
+                break;
+            case wrHorizontalAlignmentRight:
+                m_lowerBound.x = slack;
+                break;
+            default:
+                break;
         }
         m_upperBound.x = m_lowerBound.x + content.width;
     } else {
@@ -134,10 +141,17 @@ void wrScrollView::updateTargetRect() {
     if (view.height > content.height) {
         const float slack = view.height - content.height;
         switch (m_verticalAlignment) {
-            case wrVerticalAlignmentTop: m_lowerBound.y = slack; break;
-            case wrVerticalAlignmentCenter: m_lowerBound.y = slack * 0.5f; break;
-            case wrVerticalAlignmentBottom: m_lowerBound.y = 0; break;
-            default: break;
+            case wrVerticalAlignmentTop:
+                m_lowerBound.y = slack;
+                break;
+            case wrVerticalAlignmentCenter:
+                m_lowerBound.y = slack * 0.5f;
+                break;
+            case wrVerticalAlignmentBottom:
+                m_lowerBound.y = 0;
+                break;
+            default:
+                break;
         }
         m_upperBound.y = m_lowerBound.y + content.height;
     } else {
@@ -156,20 +170,36 @@ void wrScrollView::reset() {
         start.x = m_lowerBound.x;
     } else {
         switch (m_horizontalAlignment) {
-            case wrHorizontalAlignmentLeft: start.x = 0; break;
-            case wrHorizontalAlignmentCenter: start.x = (view.width - content.width) * 0.5f; break;
-            case wrHorizontalAlignmentRight: start.x = view.width - content.width; break;
-            default: start.x = 0; break;
+            case wrHorizontalAlignmentLeft:
+                start.x = 0;
+                break;
+            case wrHorizontalAlignmentCenter:
+                start.x = (view.width - content.width) * 0.5f;
+                break;
+            case wrHorizontalAlignmentRight:
+                start.x = view.width - content.width;
+                break;
+            default:
+                start.x = 0;
+                break;
         }
     }
     if (content.height <= view.height) {
         start.y = m_lowerBound.y;
     } else {
         switch (m_verticalAlignment) {
-            case wrVerticalAlignmentTop: start.y = view.height - content.height; break;
-            case wrVerticalAlignmentCenter: start.y = (view.height - content.height) * 0.5f; break;
-            case wrVerticalAlignmentBottom: start.y = 0; break;
-            default: start.y = 0; break;
+            case wrVerticalAlignmentTop:
+                start.y = view.height - content.height;
+                break;
+            case wrVerticalAlignmentCenter:
+                start.y = (view.height - content.height) * 0.5f;
+                break;
+            case wrVerticalAlignmentBottom:
+                start.y = 0;
+                break;
+            default:
+                start.y = 0;
+                break;
         }
     }
     changeContentPosition(start);
@@ -196,7 +226,9 @@ void wrScrollView::lock() {
     m_locked = true;
 }
 
-void wrScrollView::unlock() { m_locked = false; }
+void wrScrollView::unlock() {
+    m_locked = false;
+}
 
 // Stage and frames
 
@@ -247,7 +279,8 @@ void wrScrollView::touchMoved(engine::Touch* touch) {
     if (touch == nullptr || touch != m_currentTouch.get()) return;
     const engine::Point step = getDelta(touch);
     if (!m_dragging) {
-        const float pixels = getSummaryDelta(touch).length() * engine::Director::getInstance()->getContentScaleFactor();
+        const float pixels =
+            getSummaryDelta(touch).length() * engine::Director::getInstance()->getContentScaleFactor();
         if (pixels < kDragThresholdPixels) return;
         m_dragging = true;
         lockContent();
@@ -270,7 +303,9 @@ void wrScrollView::touchEnded(engine::Touch* touch) {
     resetTouch();
 }
 
-void wrScrollView::touchCancelled(engine::Touch* touch) { touchEnded(touch); }
+void wrScrollView::touchCancelled(engine::Touch* touch) {
+    touchEnded(touch);
+}
 
 engine::Point wrScrollView::getDelta(engine::Touch* touch) const {
     return convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
@@ -380,7 +415,8 @@ void wrScrollView::tick(float delta, wrScrollTimer* timer) {
     const engine::Point displacement = data->getVelocity() * delta;
     if (data == m_slideData.get()) {
         updateWithDelta(displacement);
-        if (!m_slideCut && (m_horizontalOverslide != kOverslideNone || m_verticalOverslide != kOverslideNone)) {
+        if (!m_slideCut &&
+            (m_horizontalOverslide != kOverslideNone || m_verticalOverslide != kOverslideNone)) {
             timer->reset();
             timer->setDuration(kSlideCutDuration);
             m_slideCut = true;
@@ -442,4 +478,4 @@ void wrScrollView::recursivelyUnlock(engine::Array* children) {
     }
 }
 
-} // namespace wrenlib
+}  // namespace wrenlib

@@ -30,10 +30,10 @@ public:
     // Overslide flags of a candidate content position.
     enum Overslide {
         kOverslideNone = 0,
-        kOverslideLeft = 1,   // x above the lower bound: a gap at the left
-        kOverslideRight = 2,  // the content's right edge short of the upper bound
-        kOverslideBottom = 4, // the content's top edge short of the upper bound
-        kOverslideTop = 8,    // y above the lower bound
+        kOverslideLeft = 1,    // x above the lower bound: a gap at the left
+        kOverslideRight = 2,   // the content's right edge short of the upper bound
+        kOverslideBottom = 4,  // the content's top edge short of the upper bound
+        kOverslideTop = 8,     // y above the lower bound
     };
     static constexpr float kDragThresholdPixels = 20;
     static constexpr float kOverslideDamping = 0.4f;
@@ -162,4 +162,4 @@ private:
     int m_bounceFlags = kOverslideNone;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

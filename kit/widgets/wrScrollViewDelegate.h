@@ -17,4 +17,4 @@ protected:
     ~wrScrollViewDelegate() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

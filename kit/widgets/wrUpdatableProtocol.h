@@ -11,4 +11,4 @@ protected:
     ~wrUpdatableProtocol() = default;
 };
 
-} // namespace wrenlib
+}  // namespace wrenlib

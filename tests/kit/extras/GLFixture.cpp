@@ -1,5 +1,7 @@
 #include "tests/kit/extras/GLFixture.h"
 
+#include <cstdlib>
+
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -7,8 +9,6 @@
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-
-#include <cstdlib>
 
 using namespace engine;
 
@@ -61,16 +61,17 @@ std::string GLFixture::saveFrame(const std::string& name) const {
     const std::string path = std::string(std::getenv("LB_WRITABLE_DIR")) + "/" + name;
     EXPECT_TRUE(image->saveToFile(path));
     // A copy outside the test's temporary directory, to look at.
-    if (const char* keep = std::getenv("LB_KEEP_FRAMES_DIR")) image->saveToFile(std::string(keep) + "/" + name);
+    if (const char* keep = std::getenv("LB_KEEP_FRAMES_DIR"))
+        image->saveToFile(std::string(keep) + "/" + name);
     return path;
 }
 
 ::testing::AssertionResult colorNear(const Color4B& a, const Color4B& e, int tolerance) {
-    if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance &&
-        std::abs(a.a - e.a) <= tolerance) {
+    if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance &&
+        std::abs(a.b - e.b) <= tolerance && std::abs(a.a - e.a) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
-                                         << int(a.a) << ") expected (" << int(e.r) << "," << int(e.g) << ","
-                                         << int(e.b) << "," << int(e.a) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a) << ") expected ("
+           << int(e.r) << "," << int(e.g) << "," << int(e.b) << "," << int(e.a) << ")";
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/Color4B.h"
-#include "engine/GLViewSDL.h"
-#include "engine/Retained.h"
-#include "engine/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/Color4B.h"
+#include "engine/GLViewSDL.h"
+#include "engine/Retained.h"
+#include "engine/Scene.h"
 
 // An offscreen GL view in the director with the renderer as its back end and a running scene;
 // frames are stepped with a fixed dt and can be read back.

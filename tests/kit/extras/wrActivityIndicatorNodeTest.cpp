@@ -1,17 +1,16 @@
-#include "tests/kit/extras/TestPad.h"
-#include "tests/support/TestDirector.h"
-#include "tests/support/TestJvm.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
 #include "engine/Scene.h"
 #include "kit/widgets/wrActivityIndicatorNode.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "tests/kit/extras/TestPad.h"
+#include "tests/support/TestDirector.h"
+#include "tests/support/TestJvm.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -59,17 +58,18 @@ TEST_F(ActivityIndicatorTest, PlatformIndicatorLivesWhileOnStage) {
     ASSERT_NE(node->getPlatformIndicator(), nullptr);
     node->setIndicatorText("Loading…");
     node->setVisible(false);
-    EXPECT_TRUE(node->isVisible()); // the node itself stays as it is
+    EXPECT_TRUE(node->isVisible());  // the node itself stays as it is
     node->setVisible(true);
     node->removeFromParent();
     EXPECT_EQ(node->getPlatformIndicator(), nullptr);
-    EXPECT_EQ(lbtest::host::journal(), (Lines{
-                                            "wrExtrasHelper.createActivityIndicator()",
-                                            "wrExtrasHelper.setActivityIndicatorText(\"spinner\", \"Loading…\")",
-                                            "wrExtrasHelper.setActivityIndicatorVisibility(\"spinner\", false)",
-                                            "wrExtrasHelper.setActivityIndicatorVisibility(\"spinner\", true)",
-                                            "wrExtrasHelper.removeActivityIndicator(\"spinner\")",
-                                        }));
+    EXPECT_EQ(lbtest::host::journal(),
+              (Lines{
+                  "wrExtrasHelper.createActivityIndicator()",
+                  "wrExtrasHelper.setActivityIndicatorText(\"spinner\", \"Loading…\")",
+                  "wrExtrasHelper.setActivityIndicatorVisibility(\"spinner\", false)",
+                  "wrExtrasHelper.setActivityIndicatorVisibility(\"spinner\", true)",
+                  "wrExtrasHelper.removeActivityIndicator(\"spinner\")",
+              }));
     // Off stage, calls go nowhere; a new entry makes a new platform indicator.
     lbtest::host::clearJournal();
     node->setIndicatorText("x");
@@ -136,9 +136,9 @@ TEST_F(ActivityIndicatorTest, SwallowsEveryTouchWhenTouchIsOn) {
     m_scene->addChild(pad);
     Retained<wrActivityIndicatorNode> node = wrActivityIndicatorNode::create(Size(10, 10));
     m_scene->addChild(node);
-    m_td.touchBegin(1, 400, 300); // far outside the indicator's own size
+    m_td.touchBegin(1, 400, 300);  // far outside the indicator's own size
     m_td.touchEnd(1, 400, 300);
-    EXPECT_EQ(pad->presses, 1); // touch handling is off by default
+    EXPECT_EQ(pad->presses, 1);  // touch handling is off by default
     node->setTouchEnabled(true);
     m_td.touchBegin(1, 400, 300);
     m_td.touchEnd(1, 400, 300);

@@ -1,4 +1,7 @@
-#include "tests/support/TestDirector.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -6,11 +9,7 @@
 #include "kit/widgets/wrPopupNode.h"
 #include "kit/widgets/wrPopupNodeDelegate.h"
 #include "kit/widgets/wrPopupNodeObserver.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "tests/support/TestDirector.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -41,7 +40,7 @@ public:
     std::vector<Retained<Node>> made;
 };
 
-} // namespace
+}  // namespace
 
 class PopupNodeTest : public ::testing::Test {
 protected:
@@ -87,7 +86,7 @@ TEST_F(PopupNodeTest, DelegateSetOffStageIsAskedOnEntering) {
     ASSERT_EQ(m_owner.made.size(), 1u);
     Node* content = m_popup->getContentNode();
     EXPECT_EQ(content, m_owner.made[0].get());
-    EXPECT_EQ(content->getParent(), nullptr); // closed: not shown yet
+    EXPECT_EQ(content->getParent(), nullptr);  // closed: not shown yet
     EXPECT_EQ(content->getPosition(), Point(240, 160));
     EXPECT_EQ(content->getAnchorPoint(), Point(0.5f, 0.5f));
     EXPECT_FALSE(m_popup->isReloadPending());
@@ -123,7 +122,7 @@ TEST_F(PopupNodeTest, ShowAndHideTellTheObserverOnce) {
     EXPECT_FALSE(m_popup->isOpened());
     EXPECT_FALSE(m_popup->getBackground()->isVisible());
     EXPECT_EQ(content->getParent(), nullptr);
-    EXPECT_EQ(m_popup->getContentNode(), content); // kept for the next show
+    EXPECT_EQ(m_popup->getContentNode(), content);  // kept for the next show
     m_popup->show();
     EXPECT_EQ(content->getParent(), m_popup->getBackground());
 }

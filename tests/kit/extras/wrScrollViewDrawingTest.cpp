@@ -1,10 +1,9 @@
-#include "tests/kit/extras/GLFixture.h"
-
 #include "engine/ClippingRectNode.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
 #include "kit/widgets/wrScrollView.h"
+#include "tests/kit/extras/GLFixture.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -40,7 +39,7 @@ private:
     Rect m_box;
 };
 
-} // namespace
+}  // namespace
 
 // An 80 x 60 view with its lower-left corner at (40, 30) of a 160 x 120 frame, over a blue
 // backdrop; its 200 x 150 red content is centred and has a green square that shows at
@@ -75,7 +74,7 @@ TEST_F(ScrollViewDrawingTest, ClipsTheContentToTheView) {
     m_scene->addChild(m_backdrop);
     m_scene->addChild(m_view);
     drawFrame();
-    EXPECT_TRUE(colorNear(pixel(20, 20), kRed)); // no clipping: the content covers the frame
+    EXPECT_TRUE(colorNear(pixel(20, 20), kRed));  // no clipping: the content covers the frame
     m_view->setClipContent(true);
     drawFrame();
     saveFrame("scroll_view_clipped.png");
@@ -91,7 +90,7 @@ TEST_F(ScrollViewDrawingTest, ClipsTheContentToTheView) {
     drawFrame();
     EXPECT_TRUE(colorNear(pixel(80, 50), kGreen));
     EXPECT_TRUE(colorNear(pixel(60, 50), kRed));
-    m_view->changeContentPosition(Point(-60 + 60, -45)); // the square reaches past the right edge
+    m_view->changeContentPosition(Point(-60 + 60, -45));  // the square reaches past the right edge
     drawFrame();
     saveFrame("scroll_view_scrolled.png");
     EXPECT_TRUE(colorNear(pixel(118, 50), kGreen));
@@ -99,7 +98,7 @@ TEST_F(ScrollViewDrawingTest, ClipsTheContentToTheView) {
 }
 
 TEST_F(ScrollViewDrawingTest, InsideAClippingNodeDrawsOnlyWhereBothOverlap) {
-    ClippingRectNode* outer = ClippingRectNode::create(Size(80, 60)); // (0, 0)-(80, 60)
+    ClippingRectNode* outer = ClippingRectNode::create(Size(80, 60));  // (0, 0)-(80, 60)
     m_scene->addChild(m_backdrop);
     m_scene->addChild(outer);
     outer->addChild(m_view);
@@ -108,9 +107,9 @@ TEST_F(ScrollViewDrawingTest, InsideAClippingNodeDrawsOnlyWhereBothOverlap) {
     saveFrame("scroll_view_nested.png");
     EXPECT_TRUE(colorNear(pixel(45, 35), kRed));
     EXPECT_TRUE(colorNear(pixel(60, 50), kGreen));
-    EXPECT_TRUE(colorNear(pixel(90, 50), kBlue)); // in the view, outside the outer clip
+    EXPECT_TRUE(colorNear(pixel(90, 50), kBlue));  // in the view, outside the outer clip
     EXPECT_TRUE(colorNear(pixel(60, 70), kBlue));
-    EXPECT_TRUE(colorNear(pixel(20, 20), kBlue)); // in the outer clip, outside the view
+    EXPECT_TRUE(colorNear(pixel(20, 20), kBlue));  // in the outer clip, outside the view
     // The outer clip is back for what follows the view.
     LayerColor* after = LayerColor::create(Color4B(255, 255, 255, 255), 160, 120);
     outer->addChild(after, 1);
@@ -130,7 +129,7 @@ TEST_F(ScrollViewDrawingTest, InsideAClippingSceneStillClips) {
     saveFrame("scroll_view_in_clipping_scene.png");
     EXPECT_TRUE(colorNear(pixel(45, 35), kRed));
     EXPECT_TRUE(colorNear(pixel(60, 50), kGreen));
-    EXPECT_TRUE(colorNear(pixel(60, 95), kBlue)); // above the view, inside the scene's box
-    EXPECT_TRUE(colorNear(pixel(105, 50), kBlack)); // outside the scene's box
+    EXPECT_TRUE(colorNear(pixel(60, 95), kBlue));    // above the view, inside the scene's box
+    EXPECT_TRUE(colorNear(pixel(105, 50), kBlack));  // outside the scene's box
     EXPECT_TRUE(colorNear(pixel(30, 50), kBlue));
 }

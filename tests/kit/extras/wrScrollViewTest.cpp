@@ -1,5 +1,7 @@
-#include "tests/kit/extras/TestPad.h"
-#include "tests/support/TestDirector.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -11,11 +13,8 @@
 #include "kit/widgets/wrScrollTimerDelegate.h"
 #include "kit/widgets/wrScrollView.h"
 #include "kit/widgets/wrScrollViewDelegate.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
+#include "tests/kit/extras/TestPad.h"
+#include "tests/support/TestDirector.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -34,7 +33,7 @@ public:
     std::vector<wrScrollView*> views;
 };
 
-} // namespace
+}  // namespace
 
 // A 200 x 100 view with its lower-left corner at (100, 50) on a 480 x 320 screen, holding a
 // 400 x 500 content (centred: at (-100, -200), so it may move 100 either way horizontally and
@@ -110,7 +109,7 @@ TEST_F(ScrollViewTest, DragStartsAtTwentyPixels) {
         EXPECT_EQ(m_pad->lockCount, c.moved != 0 ? 1 : 0);
         end(200, 100 - c.distance);
         EXPECT_EQ(m_pad->presses, c.presses);
-        frames(60); // any slide ends and the content is unlocked
+        frames(60);  // any slide ends and the content is unlocked
         EXPECT_EQ(m_pad->lockCount, 0);
         EXPECT_FALSE(m_view->isContentLocked());
     }
@@ -119,7 +118,7 @@ TEST_F(ScrollViewTest, DragStartsAtTwentyPixels) {
 TEST_F(ScrollViewTest, TwentyPixelsAreMeasuredInPixels) {
     Director::getInstance()->setContentScaleFactor(2);
     begin(200, 100);
-    move(200, 90); // 10 points = 20 pixels
+    move(200, 90);  // 10 points = 20 pixels
     EXPECT_TRUE(m_view->isDragging());
     EXPECT_FLOAT_EQ(pos().y, -210);
     end(200, 90);
@@ -154,11 +153,11 @@ TEST_F(ScrollViewTest, DisabledAxesDoNotMove) {
 }
 
 TEST_F(ScrollViewTest, PullPastABoundIsDampedAndSpringsBackInATenthOfASecondPair) {
-    m_view->changeContentPosition(Point(-100, 0)); // resting at the top bound
+    m_view->changeContentPosition(Point(-100, 0));  // resting at the top bound
     begin(200, 100);
     move(200, 120);
     move(200, 200);
-    EXPECT_NEAR(pos().y, 40, 1e-4); // 100 points outward move it 40
+    EXPECT_NEAR(pos().y, 40, 1e-4);  // 100 points outward move it 40
     EXPECT_EQ(m_view->getVerticalOverslide(), wrScrollView::kOverslideTop);
     end(200, 200);
     EXPECT_TRUE(m_view->isBouncing());
@@ -193,7 +192,7 @@ TEST_F(ScrollViewTest, SmallContentSitsCentredAndSpringsBackToTheCentre) {
     small->setContentSize(Size(100, 50));
     m_view->setContentNode(small);
     EXPECT_EQ(m_content->getParent(), nullptr);
-    EXPECT_EQ(pos(), Point(400 / 2 - 300, -200)); // the old content is no longer placed
+    EXPECT_EQ(pos(), Point(400 / 2 - 300, -200));  // the old content is no longer placed
     EXPECT_EQ(small->getPosition(), Point(50, 25));
     EXPECT_EQ(m_view->getLowerBound(), Point(50, 25));
     EXPECT_EQ(m_view->getUpperBound(), Point(150, 75));
@@ -214,7 +213,7 @@ TEST_F(ScrollViewTest, ThreeStepsOfTenSlideNinetyPoints) {
         SCOPED_TRACE(cancelled ? "cancelled" : "ended");
         m_view->changeContentPosition(Point(-100, -200));
         begin(200, 60);
-        move(200, 70); // below the threshold: not stored
+        move(200, 70);  // below the threshold: not stored
         move(200, 80);
         move(200, 90);
         EXPECT_NEAR(pos().y, -180, 1e-4);
@@ -254,7 +253,7 @@ TEST_F(ScrollViewTest, SlideThatReachesABoundIsCutThenSpringsBack) {
     move(200, 80);
     move(200, 90);
     m_td.touchEnd(1, 200, 320 - 100);
-    EXPECT_NEAR(pos().y, -30, 1e-4); // the release step is applied in the next frame
+    EXPECT_NEAR(pos().y, -30, 1e-4);  // the release step is applied in the next frame
     // Within a few frames the slide crosses the bound at 0 and is cut to 0.05 s.
     float highest = pos().y;
     bool cut = false;
@@ -270,7 +269,7 @@ TEST_F(ScrollViewTest, SlideThatReachesABoundIsCutThenSpringsBack) {
     EXPECT_TRUE(m_view->isBouncing());
     highest = std::max(highest, pos().y);
     EXPECT_GT(highest, 0);
-    EXPECT_LT(highest, 20); // far short of the 70 points a full slide would reach
+    EXPECT_LT(highest, 20);  // far short of the 70 points a full slide would reach
     m_td.advance(0.25f, kFrame);
     EXPECT_FALSE(m_view->isBouncing());
     EXPECT_NEAR(pos().y, 0, 1e-3);
@@ -320,7 +319,8 @@ TEST_F(ScrollViewTest, RefusesTouchesItShouldNotFollow) {
     const Case cases[] = {
         {"outside", 99, 100, none, none},
         {"below", 200, 49, none, none},
-        {"locked", 200, 100, [](ScrollViewTest* t) { t->m_view->lock(); }, [](ScrollViewTest* t) { t->m_view->unlock(); }},
+        {"locked", 200, 100, [](ScrollViewTest* t) { t->m_view->lock(); },
+         [](ScrollViewTest* t) { t->m_view->unlock(); }},
         {"hidden parent", 200, 100, [](ScrollViewTest* t) { t->m_scene->setVisible(false); },
          [](ScrollViewTest* t) { t->m_scene->setVisible(true); }},
         {"no content", 200, 100, [](ScrollViewTest* t) { t->m_view->setContentNode(nullptr); },
@@ -353,7 +353,7 @@ TEST_F(ScrollViewTest, LockForgetsTheTouchButNotTheSlide) {
     EXPECT_TRUE(m_view->getLocked());
     EXPECT_EQ(m_view->getCurrentTouch(), nullptr);
     const Point held = pos();
-    move(200, 120); // no longer followed
+    move(200, 120);  // no longer followed
     EXPECT_EQ(pos(), held);
     end(200, 120);
     m_view->unlock();
@@ -458,16 +458,16 @@ TEST(ScrollViewSize, TakesTheRunningSceneOrTheVisibleArea) {
 // The content is locked while it moves, with every lockable widget inside, and widgets that
 // clipping takes out of view are locked as long as they stay there.
 TEST_F(ScrollViewTest, WidgetsScrolledOutOfViewAreLockedWhileClipping) {
-    TestPad* far = TestPad::create(380, 480, 20, 20); // content-local: far top right, out of view
+    TestPad* far = TestPad::create(380, 480, 20, 20);  // content-local: far top right, out of view
     m_content->addChild(far);
     frames(1);
-    EXPECT_EQ(far->lockCount, 0); // no clipping, no lock
+    EXPECT_EQ(far->lockCount, 0);  // no clipping, no lock
     m_view->setClipContent(true);
     frames(1);
     EXPECT_EQ(far->lockCount, 1);
     EXPECT_EQ(m_pad->lockCount, 0);
     frames(3);
-    EXPECT_EQ(far->lockCount, 1); // stays locked once, frame after frame
+    EXPECT_EQ(far->lockCount, 1);  // stays locked once, frame after frame
     // Bring it into view: the content at (-200, -400) puts it at (180, 80)-(200, 100).
     m_view->changeContentPosition(Point(-200, -400));
     frames(1);
@@ -488,11 +488,11 @@ TEST(ScissoredNodeWithLock, CollectsLockableNodesWhoseCentreIsOutside) {
     holder->setPosition(Point(50, 0));
     holder->setScale(2);
     clip->addChild(holder);
-    TestPad* edge = TestPad::create(-10, -10, 20, 20); // centre at (50, 0): on the edge
-    TestPad* outside = TestPad::create(30, 10, 10, 10); // centre at (50 + 2 * 35, 30)
+    TestPad* edge = TestPad::create(-10, -10, 20, 20);   // centre at (50, 0): on the edge
+    TestPad* outside = TestPad::create(30, 10, 10, 10);  // centre at (50 + 2 * 35, 30)
     TestPad* inside = TestPad::create(0, 10, 10, 10);
-    TestPad* below = TestPad::create(0, 0, 4, 4); // inside the outside pad, at (114, 24): still walked
-    TestPad* rim = TestPad::create(90, 90, 20, 20); // centre at (100, 100): on the corner
+    TestPad* below = TestPad::create(0, 0, 4, 4);    // inside the outside pad, at (114, 24): still walked
+    TestPad* rim = TestPad::create(90, 90, 20, 20);  // centre at (100, 100): on the corner
     holder->addChild(edge);
     holder->addChild(outside);
     holder->addChild(inside);
@@ -522,7 +522,7 @@ public:
     int restartAt = -1;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ScrollTimer, ReportsEasedTimeAndFinishesOnce) {
     TimerLog log;
@@ -531,10 +531,10 @@ TEST(ScrollTimer, ReportsEasedTimeAndFinishesOnce) {
     EXPECT_EQ(timer->getDuration(), 0);
     timer->setDuration(1.0f);
     timer->update(0.25f);
-    EXPECT_NEAR(log.ticks.back(), 0.5f, 1e-6); // sqrt(0.25)
+    EXPECT_NEAR(log.ticks.back(), 0.5f, 1e-6);  // sqrt(0.25)
     timer->update(0.5f);
     EXPECT_NEAR(log.ticks.back(), std::sqrt(0.75f) - 0.5f, 1e-6);
-    timer->update(1.0f); // past the end: clamped
+    timer->update(1.0f);  // past the end: clamped
     EXPECT_NEAR(log.ticks.back(), 1 - std::sqrt(0.75f), 1e-6);
     EXPECT_FLOAT_EQ(timer->getElapsed(), 1.0f);
     EXPECT_FLOAT_EQ(timer->getLastValue(), 1.0f);
@@ -561,7 +561,7 @@ TEST(ScrollTimer, RestartDuringTheLastTickIsNotFinished) {
     EXPECT_TRUE(timer->isRunning());
     EXPECT_FLOAT_EQ(timer->getDuration(), 0.1f);
     timer->update(0.05f);
-    EXPECT_NEAR(log.ticks.back(), 0.05f, 1e-6); // rate 1: linear
+    EXPECT_NEAR(log.ticks.back(), 0.05f, 1e-6);  // rate 1: linear
     timer->update(0.05f);
     EXPECT_EQ(log.finished, 1);
     int data = 0;
@@ -579,7 +579,7 @@ public:
     int count = 0;
 };
 
-} // namespace
+}  // namespace
 
 // The kit's own button inside the content: a short drag still clicks it, a drag of 20 pixels
 // cancels the press through the lock.

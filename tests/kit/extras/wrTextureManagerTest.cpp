@@ -1,4 +1,5 @@
-#include "tests/kit/extras/GLFixture.h"
+#include <string>
+#include <vector>
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -10,9 +11,7 @@
 #include "kit/resources/wrTextureManagerDelegate.h"
 #include "kit/resources/wrTextureSet.h"
 #include "kit/resources/wrTextureSetDelegate.h"
-
-#include <string>
-#include <vector>
+#include "tests/kit/extras/GLFixture.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -43,16 +42,24 @@ public:
 // Writes every set notice as one line (image file names without their directory).
 class SetLog : public wrTextureSetDelegate {
 public:
-    void loadingWillBeStarted(wrTextureSet* set) override { lines.push_back(std::string("start ") + key(set)); }
+    void loadingWillBeStarted(wrTextureSet* set) override {
+        lines.push_back(std::string("start ") + key(set));
+    }
     void textureWasLoaded(String* path, wrTextureSet*) override { lines.push_back("loaded " + file(path)); }
-    void loadingWasFinished(wrTextureSet* set) override { lines.push_back(std::string("finish ") + key(set)); }
-    void textureWasNotLoaded(String* path, wrTextureSet*) override { lines.push_back("failed " + file(path)); }
+    void loadingWasFinished(wrTextureSet* set) override {
+        lines.push_back(std::string("finish ") + key(set));
+    }
+    void textureWasNotLoaded(String* path, wrTextureSet*) override {
+        lines.push_back("failed " + file(path));
+    }
     static std::string key(wrTextureSet* set) { return set->getInfo()->getKey(); }
-    static std::string file(String* path) { return path->getString().substr(path->getString().rfind('/') + 1); }
+    static std::string file(String* path) {
+        return path->getString().substr(path->getString().rfind('/') + 1);
+    }
     std::vector<std::string> lines;
 };
 
-} // namespace
+}  // namespace
 
 class TextureManagerTest : public GLFixture {
 protected:
@@ -171,7 +178,7 @@ TEST_F(TextureManagerTest, BackgroundLoadsRunOneSetAtATime) {
     EXPECT_EQ(manager()->getCurrentSet(), set("a"));
     ASSERT_EQ(manager()->getQueue()->count(), 1u);
     EXPECT_EQ(m_log.lines, std::vector<std::string>{"start a"});
-    EXPECT_TRUE(manager()->isTextureSetLoaded("a")); // marked at the start
+    EXPECT_TRUE(manager()->isTextureSetLoaded("a"));  // marked at the start
     EXPECT_FALSE(manager()->isTextureSetLoaded("b"));
     EXPECT_EQ(set("a")->getPending()->count(), 2u);
     finishBackgroundLoads();
@@ -190,7 +197,8 @@ TEST_F(TextureManagerTest, SetDelegateSeesEachImageInOrder) {
     EXPECT_EQ(setLog.lines, std::vector<std::string>{"start a"});
     EXPECT_FALSE(set("a")->loadAsync(&setLog));
     finishBackgroundLoads();
-    EXPECT_EQ(setLog.lines, (std::vector<std::string>{"start a", "loaded icons.png", "loaded plain.png", "finish a"}));
+    EXPECT_EQ(setLog.lines,
+              (std::vector<std::string>{"start a", "loaded icons.png", "loaded plain.png", "finish a"}));
     // The delegate is forgotten once finished: a later call-back tells nobody.
     setLog.lines.clear();
     set("a")->textureWasLoaded(TextureCache::getInstance()->addImage("plain.png"));
@@ -201,13 +209,13 @@ TEST_F(TextureManagerTest, AlreadyLoadedAndEmptySetsFinishAtOnce) {
     manager()->loadTextureSetSync("b");
     m_log.lines.clear();
     manager()->loadTextureSetAsync("a");
-    manager()->loadTextureSetAsync("b");     // already loaded: finishes when its turn comes
-    manager()->loadTextureSetAsync("empty"); // nothing to load
-    manager()->loadTextureSetAsync("nope");  // unknown: ignored
+    manager()->loadTextureSetAsync("b");      // already loaded: finishes when its turn comes
+    manager()->loadTextureSetAsync("empty");  // nothing to load
+    manager()->loadTextureSetAsync("nope");   // unknown: ignored
     EXPECT_EQ(manager()->getQueue()->count(), 2u);
     finishBackgroundLoads();
-    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start b", "finish b", "start empty",
-                                                     "finish empty"}));
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start b", "finish b",
+                                                     "start empty", "finish empty"}));
     EXPECT_TRUE(manager()->isTextureSetLoaded("empty"));
 
     // Without a load running, both finish within the call.
@@ -231,8 +239,8 @@ TEST_F(TextureManagerTest, FailingImageIsReportedAndTheQueueMovesOn) {
     manager()->loadTextureSetAsync("broken");
     manager()->loadTextureSetAsync("b");
     finishBackgroundLoads();
-    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start broken", "failed broken missing.png", "finish broken",
-                                                     "start b", "finish b"}));
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start broken", "failed broken missing.png",
+                                                     "finish broken", "start b", "finish b"}));
     EXPECT_EQ(set("broken")->getHolders()->count(), 1u);
     EXPECT_TRUE(set("broken")->getPending()->empty());
 
@@ -240,8 +248,8 @@ TEST_F(TextureManagerTest, FailingImageIsReportedAndTheQueueMovesOn) {
     manager()->unloadTextureSet("broken");
     ASSERT_TRUE(set("broken")->loadAsync(&setLog));
     finishBackgroundLoads();
-    EXPECT_EQ(setLog.lines,
-              (std::vector<std::string>{"start broken", "loaded plain.png", "failed missing.png", "finish broken"}));
+    EXPECT_EQ(setLog.lines, (std::vector<std::string>{"start broken", "loaded plain.png",
+                                                      "failed missing.png", "finish broken"}));
 }
 
 TEST_F(TextureManagerTest, ClearingUnloadsAndForgetsEverySet) {
