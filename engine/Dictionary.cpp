@@ -18,8 +18,8 @@ Dictionary::~Dictionary() { removeAllObjects(); }
 
 Object* Dictionary::objectForKey(std::string_view key) const {
     if (m_keyType != KeyType::String) return nullptr;
-    auto it = m_stringIndex.find(key);
-    return it == m_stringIndex.end() ? nullptr : m_entries[it->second].value;
+    const long index = findString(key);
+    return index < 0 ? nullptr : m_entries[static_cast<std::size_t>(index)].value;
 }
 
 Object* Dictionary::objectForKey(long key) const {
@@ -32,13 +32,16 @@ bool Dictionary::setObject(Object* value, std::string_view key) {
     if (!value || m_keyType == KeyType::Integer) return false;
     m_keyType = KeyType::String;
     value->retain();
-    auto it = m_stringIndex.find(key);
-    if (it != m_stringIndex.end()) {
-        std::exchange(m_entries[it->second].value, value)->release();
+    if (const long index = findString(key); index >= 0) {
+        std::exchange(m_entries[static_cast<std::size_t>(index)].value, value)->release();
         return true;
     }
-    m_stringIndex.emplace(std::string(key), m_entries.size());
     m_entries.push_back(Entry{std::string(key), 0, value});
+    if (!m_stringIndex.empty()) {
+        m_stringIndex.emplace(m_entries.back().stringKey, m_entries.size() - 1);
+    } else if (m_entries.size() > kLinearSearchLimit) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) m_stringIndex.emplace(m_entries[i].stringKey, i);
+    }
     return true;
 }
 
@@ -58,11 +61,10 @@ bool Dictionary::setObject(Object* value, long key) {
 
 void Dictionary::removeObjectForKey(std::string_view key) {
     if (m_keyType != KeyType::String) return;
-    auto it = m_stringIndex.find(key);
-    if (it == m_stringIndex.end()) return;
-    const std::size_t index = it->second;
-    m_stringIndex.erase(it);
-    eraseAt(index);
+    const long index = findString(key);
+    if (index < 0) return;
+    if (!m_stringIndex.empty()) m_stringIndex.erase(m_stringIndex.find(key));
+    eraseAt(static_cast<std::size_t>(index));
 }
 
 void Dictionary::removeObjectForKey(long key) {
@@ -84,12 +86,25 @@ void Dictionary::eraseAt(std::size_t index) {
 void Dictionary::reindexFrom(std::size_t index) {
     for (std::size_t i = index; i < m_entries.size(); ++i) {
         if (m_keyType == KeyType::String) {
-            m_stringIndex.find(m_entries[i].stringKey)->second = i;
+            if (!m_stringIndex.empty()) m_stringIndex.find(m_entries[i].stringKey)->second = i;
         } else {
             m_integerIndex[m_entries[i].integerKey] = i;
         }
     }
 }
+
+long Dictionary::findString(std::string_view key) const {
+    if (!m_stringIndex.empty()) {
+        auto it = m_stringIndex.find(key);
+        return it == m_stringIndex.end() ? -1 : static_cast<long>(it->second);
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].stringKey == key) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+void Dictionary::reserve(std::size_t count) { m_entries.reserve(count); }
 
 void Dictionary::removeAllObjects() {
     std::vector<Entry> entries = std::exchange(m_entries, {});

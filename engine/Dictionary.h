@@ -39,6 +39,8 @@ public:
     void removeObjectForKey(std::string_view key);
     void removeObjectForKey(long key);
     void removeAllObjects();
+    // Room for this many entries without reallocation (for builders that know the count).
+    void reserve(std::size_t count);
 
     // Keys in enumeration order: boxed strings or boxed integers (autoreleased array).
     Array* allKeys() const;
@@ -61,6 +63,11 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // Small dictionaries (the common case: descriptions, configuration) are searched linearly;
+    // the hash index exists only beyond this many string keys.
+    static constexpr std::size_t kLinearSearchLimit = 16;
+
+    long findString(std::string_view key) const;
     void eraseAt(std::size_t index);
     void reindexFrom(std::size_t index);
 

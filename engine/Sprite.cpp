@@ -99,6 +99,7 @@ void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
     m_rectRotated = rotated;
+    m_untrimmedSize = untrimmedSize;
     setContentSize(untrimmedSize);
     updateQuad();
 }
@@ -135,7 +136,7 @@ void Sprite::setFlipY(bool flip) {
 
 void Sprite::updateQuad() {
     // Positions: the trimmed rectangle inside the untrimmed content rectangle.
-    const Size& content = getContentSize();
+    const Size& content = m_untrimmedSize;
     Point offset = m_unflippedOffset;
     if (m_flipX) offset.x = -offset.x;
     if (m_flipY) offset.y = -offset.y;

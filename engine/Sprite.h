@@ -76,6 +76,7 @@ private:
     Rect m_rect;
     bool m_rectRotated = false;
     Point m_unflippedOffset; // of the trimmed rect's centre from the untrimmed centre, points
+    Size m_untrimmedSize;    // the content size given with the rect (a later setContentSize keeps the quad)
     bool m_flipX = false;
     bool m_flipY = false;
     BlendFunc m_blendFunc;

@@ -107,10 +107,9 @@ void wrLabelCounter::run(float duration) {
     }
     m_step = getDelta(m_startValue, m_finalValue, duration);
     m_elapsed = 0;
-    if (!m_ticking) {
-        m_ticking = true;
-        schedule(schedule_selector(wrLabelCounter::tick));
-    }
+    m_ticking = true;
+    // Scheduling again only restarts the one timer (a cleanup may have removed it meanwhile).
+    schedule(schedule_selector(wrLabelCounter::tick));
 }
 
 void wrLabelCounter::tick(float dt) {

@@ -136,3 +136,31 @@ TEST(Object, NothingLeaksAfterPoolsDrain) {
     }
     EXPECT_EQ(Object::liveObjectCount(), before);
 }
+
+TEST(Dictionary, LookupsStayRightAcrossTheSizeWhereTheHashIndexStarts) {
+    AutoreleasePoolScope scope;
+    Dictionary* d = Dictionary::create();
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) {
+        keys.push_back("k" + std::to_string(i));
+        d->setObject(Float::create(static_cast<float>(i)), keys.back());
+        // Every key set so far is found with its value, before and after the index exists.
+        for (int j = 0; j <= i; ++j) {
+            auto* value = objectCast<Float>(d->objectForKey(keys[static_cast<std::size_t>(j)]));
+            ASSERT_NE(value, nullptr) << "after " << i << " keys, key " << j;
+            EXPECT_EQ(value->getValue(), static_cast<float>(j));
+        }
+    }
+    d->setObject(String::create("replaced"), "k3");
+    for (int i = 0; i < 40; i += 2) d->removeObjectForKey(keys[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(d->count(), 20u);
+    EXPECT_EQ(d->entryAt(0).stringKey, "k1");
+    EXPECT_EQ(d->entryAt(1).stringKey, "k3");
+    EXPECT_TRUE(String::create("replaced")->isEqual(d->objectForKey("k3")));
+    EXPECT_EQ(d->objectForKey("k4"), nullptr);
+    EXPECT_NE(d->objectForKey("k39"), nullptr);
+    d->removeAllObjects();
+    EXPECT_EQ(d->objectForKey("k39"), nullptr);
+    d->setObject(String::create("again"), "k39");
+    EXPECT_TRUE(String::create("again")->isEqual(d->objectForKey("k39")));
+}

@@ -408,6 +408,14 @@ TEST_F(RendererTest, MaxTextureSizeComesFromGL) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     EXPECT_GT(size, 0);
     EXPECT_EQ(Configuration::getInstance()->getMaxTextureSize(), size);
+    // A texture wider than that is refused.
+    std::vector<std::uint8_t> row(std::size_t(size + 1) * 4, 255);
+    Retained<Texture2D> tooWide(new Texture2D());
+    tooWide->release();
+    EXPECT_FALSE(tooWide->initWithData(row.data(), size + 1, 1));
+    EXPECT_EQ(tooWide->getName(), 0u);
+    EXPECT_FALSE(tooWide->initWithData(row.data(), 0, 1));
+    EXPECT_FALSE(tooWide->initWithData(nullptr, 1, 1));
 }
 
 TEST_F(RendererTest, TexturesMadeFromDataSurviveARecreatedContext) {

@@ -122,6 +122,18 @@ TEST_F(SpriteTest, PremultipliedBlendingOverAColourLayer) {
     EXPECT_TRUE(colorNear(pixel(2, 2), kBlue)); // the layer alone
 }
 
+TEST_F(SpriteTest, ChangingTheContentSizeKeepsTheImage) {
+    Sprite* sprite = quadrantSprite();
+    ASSERT_NE(sprite, nullptr);
+    const V3F_C4B_T2F_Quad before = sprite->getQuad();
+    sprite->setContentSize(Size(48, 16));
+    sprite->setFlipX(true);
+    sprite->setFlipX(false);
+    EXPECT_FLOAT_EQ(sprite->getQuad().bl.vertices.x, before.bl.vertices.x);
+    EXPECT_FLOAT_EQ(sprite->getQuad().tr.vertices.x, before.tr.vertices.x);
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 16));
+}
+
 TEST_F(SpriteTest, ContentSizeFollowsTheContentScaleFactor) {
     Director::getInstance()->setContentScaleFactor(2.0f);
     const std::string path = writePng("wide.png", 16, 8, std::vector<std::uint8_t>(16 * 8 * 4, 255));

@@ -145,6 +145,13 @@ TEST_F(TextureCacheTest, SpriteSheetRegistersItsFrames) {
     EXPECT_TRUE(colorNear(pixel(10, 10), Color4B(255, 0, 0, 255)));
     EXPECT_EQ(Renderer::getInstance()->getDrawCallsLastFrame(), 1u); // one sheet, one batch
 
+    // Mirroring a rotated frame mirrors the upright image.
+    rotated->setFlipX(true);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(27, 32), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(colorNear(pixel(37, 32), Color4B(0, 255, 0, 255)));
+    rotated->setFlipX(false);
+
     rotated->setDisplayFrame(a);
     EXPECT_TRUE(rotated->isFrameDisplayed(a));
     EXPECT_EQ(rotated->getContentSize(), Size(16, 16));

@@ -334,7 +334,7 @@ PreviewScene* show(const Options& o) {
 
 // The newest modification time of the files below the directories.
 fs::file_time_type newest(const std::vector<std::string>& directories) {
-    fs::file_time_type latest{};
+    fs::file_time_type latest = fs::file_time_type::min();
     std::error_code ec;
     for (const std::string& dir : directories) {
         for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -350,7 +350,10 @@ int report(const Options& o, PreviewScene* scene) {
                      o.file.empty() ? ("the type \"" + o.type + "\"").c_str() : ("\"" + o.file + "\"").c_str());
         return 1;
     }
-    if (o.tree) printTree(scene, scene->getBuilt(), 0);
+    if (o.tree) {
+        printTree(scene, scene->getBuilt(), 0);
+        std::fflush(stdout);
+    }
     if (!o.png.empty()) {
         auto* view = static_cast<engine::GLViewSDL*>(engine::Director::getInstance()->getOpenGLView());
         if (!view->saveScreenshot(o.png)) {
@@ -382,7 +385,11 @@ int main(int argc, char** argv) {
     }
 
     wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
-    const std::vector<std::string> watched = {builder->getTemplatesPath(), builder->getCustomUIPath()};
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> watched;
+    for (const char* dir : {builder->getTemplatesPath(), builder->getCustomUIPath()}) {
+        watched.push_back(files->isAbsolutePath(dir) ? dir : o.root + "/" + dir);
+    }
     fs::file_time_type stamp = newest(watched);
     auto lastCheck = std::chrono::steady_clock::now();
     for (bool running = true; running;) {

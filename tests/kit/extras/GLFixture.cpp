@@ -60,6 +60,8 @@ std::string GLFixture::saveFrame(const std::string& name) const {
     EXPECT_TRUE(image->initWithRawData(m_pixels.data(), kWidth, kHeight, false));
     const std::string path = std::string(std::getenv("LB_WRITABLE_DIR")) + "/" + name;
     EXPECT_TRUE(image->saveToFile(path));
+    // A copy outside the test's temporary directory, to look at.
+    if (const char* keep = std::getenv("LB_KEEP_FRAMES_DIR")) image->saveToFile(std::string(keep) + "/" + name);
     return path;
 }
 

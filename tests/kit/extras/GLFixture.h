@@ -26,7 +26,8 @@ protected:
     void drawFrame();
     // RGBA at (x, y) in GL pixels (origin bottom left) of the last frame drawn.
     engine::Color4B pixel(int x, int y) const;
-    // Writes the last frame as a PNG into the writable directory; returns the path.
+    // Writes the last frame as a PNG into the writable directory (and into $LB_KEEP_FRAMES_DIR
+    // when set); returns the path.
     std::string saveFrame(const std::string& name) const;
 
     engine::Retained<engine::GLViewSDL> m_view;

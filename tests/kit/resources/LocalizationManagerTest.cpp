@@ -3,7 +3,7 @@
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/resources/wrLocalizationManagerDelegate.h"
-#include "tests/kit/resources/TestPackage.h"
+#include "tests/support/TestPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,9 @@ struct ToolRun {
 
 ToolRun run(const std::string& command) {
     ToolRun result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    // Under the sanitizers, keep LeakSanitizer's report of used suppressions out of the output.
+    const std::string quiet = std::getenv("LSAN_OPTIONS") != nullptr ? "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " : "";
+    FILE* pipe = popen((quiet + command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return result;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);

@@ -10,7 +10,7 @@
 #include "kit/ui/wrUINodeBinding.h"
 #include "kit/ui/wrUITemplate.h"
 #include "kit/widgets/wrNode.h"
-#include "tests/kit/ui/TestPackage.h"
+#include "tests/support/TestPackage.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +238,11 @@ TEST_F(UIBuilderTest, InitFailuresLeaveTheBuilderAsItWas) {
     }
     EXPECT_FALSE(builder()->init(package.path("ui/missing.json").c_str()));
     EXPECT_FALSE(builder()->init(nullptr));
+
+    // A templates directory that does not exist.
+    TestPackage missing;
+    missing.write("ui/ui_config.json", R"({"templates_path": "nowhere", "custom_ui_path": "custom"})");
+    EXPECT_FALSE(builder()->init(missing.path("ui/ui_config.json").c_str()));
 
     // A host that cannot list the directory (the scripted backend answers null).
     lbtest::host::useScripted();

@@ -218,6 +218,17 @@ TEST_F(LabelTest, CounterEdgeRuns) {
     step(1, 2.0f);
     EXPECT_EQ(counter->getInnerLabel()->getString(), "100 pts");
     EXPECT_EQ(delegate.finished, 3);
+
+    // A count cut short by a cleanup can be run again.
+    counter->run(1.0f);
+    counter->retain();
+    counter->removeFromParentAndCleanup(true);
+    scene->addChild(counter);
+    counter->release();
+    counter->run(0.1f);
+    step(3, 0.06f);
+    EXPECT_EQ(counter->getInnerLabel()->getString(), "100 pts");
+    EXPECT_EQ(delegate.finished, 4);
 }
 
 TEST_F(LabelTest, CounterFormatsOnlyOneIntegerConversion) {

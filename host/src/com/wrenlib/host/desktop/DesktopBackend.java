@@ -19,6 +19,7 @@ public final class DesktopBackend implements Backend {
     public DesktopBackend() {
         services.put("wrExtrasHelper", new DesktopExtrasHelper());
         services.put("wrUIKit", new DesktopUIKit());
+        services.put("KrLocalization", new DesktopLocalization());
         services.put("wrAlertViewHelper", new DesktopAlertViewHelper());
     }
 

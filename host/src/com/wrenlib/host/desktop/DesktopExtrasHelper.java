@@ -1,6 +1,15 @@
 package com.wrenlib.host.desktop;
 
+import java.awt.BorderLayout;
+import java.awt.Window;
 import java.util.regex.Pattern;
+import javax.swing.BorderFactory;
+import javax.swing.JLabel;
+import javax.swing.JPanel;
+import javax.swing.JProgressBar;
+import javax.swing.JWindow;
+import javax.swing.SwingConstants;
+import javax.swing.SwingUtilities;
 
 /** wrExtrasHelper on the desktop. */
 final class DesktopExtrasHelper implements DesktopBackend.Service {
@@ -9,6 +18,17 @@ final class DesktopExtrasHelper implements DesktopBackend.Service {
         switch (method) {
             case "validateWithRegularExpression":
                 return validateWithRegularExpression((String) args[0], (String) args[1]);
+            case "createActivityIndicator":
+                return new ActivityIndicator(DesktopAlertViewHelper.canShowWindows());
+            case "removeActivityIndicator":
+                if (args[0] instanceof ActivityIndicator indicator) indicator.remove();
+                return null;
+            case "setActivityIndicatorVisibility":
+                if (args[0] instanceof ActivityIndicator indicator) indicator.setVisible((Boolean) args[1]);
+                return null;
+            case "setActivityIndicatorText":
+                if (args[0] instanceof ActivityIndicator indicator) indicator.setText((String) args[1]);
+                return null;
             default:
                 throw new UnsupportedOperationException("wrExtrasHelper." + method);
         }
@@ -21,6 +41,92 @@ final class DesktopExtrasHelper implements DesktopBackend.Service {
             return Pattern.matches(pattern, text);
         } catch (RuntimeException | StackOverflowError e) {
             return false;
+        }
+    }
+
+    /**
+     * The busy indicator: a small undecorated window, always on top in the middle of the screen,
+     * with a running progress bar and the text below it. Without a display nothing is shown; the
+     * state is kept all the same. The window is made and changed on the event thread.
+     */
+    static final class ActivityIndicator {
+        private final boolean showsWindow;
+        private boolean visible = true;
+        private boolean removed;
+        private String text = "";
+        private JWindow window;
+        private JLabel label;
+
+        ActivityIndicator(boolean showsWindow) {
+            this.showsWindow = showsWindow;
+            update();
+        }
+
+        synchronized void setVisible(boolean visible) {
+            this.visible = visible;
+            update();
+        }
+
+        synchronized void setText(String text) {
+            this.text = text != null ? text : "";
+            update();
+        }
+
+        synchronized void remove() {
+            removed = true;
+            update();
+        }
+
+        synchronized boolean isVisible() {
+            return visible && !removed;
+        }
+
+        synchronized String text() {
+            return text;
+        }
+
+        @Override
+        public synchronized String toString() {
+            return "ActivityIndicator(" + (removed ? "removed" : visible ? "visible" : "hidden") + ", \"" + text + "\")";
+        }
+
+        private void update() {
+            if (!showsWindow) return;
+            SwingUtilities.invokeLater(this::apply);
+        }
+
+        /** On the event thread: brings the window in line with the state. */
+        private void apply() {
+            final boolean show;
+            final String shown;
+            synchronized (this) {
+                show = visible && !removed;
+                shown = text;
+                if (removed && window == null) return;
+            }
+            if (window == null) {
+                window = new JWindow((Window) null);
+                window.setAlwaysOnTop(true);
+                final JPanel panel = new JPanel(new BorderLayout(0, 8));
+                panel.setBorder(BorderFactory.createEmptyBorder(12, 16, 12, 16));
+                final JProgressBar bar = new JProgressBar();
+                bar.setIndeterminate(true);
+                label = new JLabel("", SwingConstants.CENTER);
+                panel.add(bar, BorderLayout.CENTER);
+                panel.add(label, BorderLayout.SOUTH);
+                window.setContentPane(panel);
+            }
+            synchronized (this) {
+                if (removed) {
+                    window.dispose();
+                    return;
+                }
+            }
+            label.setText(shown);
+            label.setVisible(!shown.isEmpty());
+            window.pack();
+            window.setLocationRelativeTo(null);
+            window.setVisible(show);
         }
     }
 }

@@ -1,0 +1,13 @@
+package com.kerrow;
+
+import com.wrenlib.host.Backends;
+
+/** The game's localisation services of the host: the device's language. */
+public final class KrLocalization {
+    private KrLocalization() {}
+
+    /** The device's language as a lower-case code ("en", "de", "ru"); null when unknown. */
+    public static String getCurrentLanguage() {
+        return Backends.asString(Backends.call("KrLocalization", "getCurrentLanguage"));
+    }
+}
