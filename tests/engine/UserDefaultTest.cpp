@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -102,6 +103,7 @@ TEST_F(UserDefaultTest, KindsConvertOnlyBetweenNumbers) {
     store->setStringForKey("s", "12");
     store->setBoolForKey("b", true);
     store->setFloatForKey("huge", 1e20f);
+    store->setFloatForKey("infinite", std::numeric_limits<float>::infinity());
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(store->getIntegerForKey("f"), -2);      // truncates toward zero
         EXPECT_EQ(store->getFloatForKey("i"), 9.0f);
@@ -110,9 +112,12 @@ TEST_F(UserDefaultTest, KindsConvertOnlyBetweenNumbers) {
         EXPECT_EQ(store->getBoolForKey("i", false), false);
         EXPECT_EQ(store->getIntegerForKey("b", -1), -1);
         EXPECT_EQ(store->getIntegerForKey("huge", -1), -1); // no int holds it
+        EXPECT_EQ(store->getFloatForKey("huge"), 1e20f);
         ASSERT_TRUE(store->flush());
         store = restart(); // the same answers after a restart
     }
+    // JSON has no infinity: such a value is not written, so the restart finds nothing.
+    EXPECT_EQ(store->getFloatForKey("infinite", -1), -1.0f);
 }
 
 TEST_F(UserDefaultTest, ReplacingAValueChangesItsKind) {

@@ -145,6 +145,13 @@ TEST_F(ArchiveTest, EncodesTheKnownKindsAndLeavesOthersOut) {
     for (const Case& c : cases) EXPECT_EQ(encode(c.root), c.text);
 }
 
+TEST_F(ArchiveTest, IntegerKeysBecomeDecimalMemberNames) {
+    Dictionary* d = Dictionary::create();
+    d->setObject(str("one"), 1L);
+    d->setObject(str("minus"), -2L);
+    EXPECT_EQ(encode(d), R"({"1":"one","-2":"minus"})");
+}
+
 TEST_F(ArchiveTest, FormattedTextIndentsWithTabs) {
     Dictionary* root = dict({{"a", num(1)}, {"b", arr({flag(true), str("x"), dict({{"c", arr({})}})})}, {"d", dict({})}});
     EXPECT_EQ(encode(root, true),
