@@ -136,7 +136,8 @@ std::string FileUtils::getWritablePath() const {
     if (path.empty()) {
         if (const char* env = std::getenv("LB_WRITABLE_DIR"); env && *env) {
             path = env;
-        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+            // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
             path = joinPath(xdg, "ladybug-brain");
         } else if (const char* home = std::getenv("HOME"); home && *home) {
             path = joinPath(home, ".local/share/ladybug-brain");

@@ -41,7 +41,8 @@ public:
     bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
 
     // The writable directory, with a trailing "/". Default: $LB_WRITABLE_DIR when set, else
-    // $XDG_DATA_HOME/ladybug-brain (or ~/.local/share/ladybug-brain). Created on first use.
+    // $XDG_DATA_HOME/ladybug-brain when that is absolute, else ~/.local/share/ladybug-brain.
+    // Created on first use.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

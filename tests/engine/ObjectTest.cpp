@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -163,4 +168,81 @@ TEST(Dictionary, LookupsStayRightAcrossTheSizeWhereTheHashIndexStarts) {
     EXPECT_EQ(d->objectForKey("k39"), nullptr);
     d->setObject(String::create("again"), "k39");
     EXPECT_TRUE(String::create("again")->isEqual(d->objectForKey("k39")));
+}
+
+// Objects autoreleased on a thread of their own go when that thread ends, also those that a
+// dying object autoreleases while its pool drains, and those in pools still pushed.
+TEST(AutoreleasePool, AThreadsPoolsDrainWhenTheThreadEnds) {
+    class Chain : public Object {
+    public:
+        Chain(int* deaths, int more) : m_deaths(deaths), m_more(more) {}
+        ~Chain() override {
+            ++*m_deaths;
+            if (m_more > 0) (new Chain(m_deaths, m_more - 1))->autorelease();
+        }
+
+    private:
+        int* m_deaths;
+        int m_more;
+    };
+    const long before = Object::liveObjectCount();
+    int deaths = 0;
+    std::size_t depthSeen = 0;
+    std::thread worker([&] {
+        (new Probe(&deaths))->autorelease(); // the thread's bottom pool, made on first use
+        (new Chain(&deaths, 3))->autorelease();
+        AutoreleasePool::push();
+        (new Probe(&deaths))->autorelease(); // a pool never popped
+        depthSeen = AutoreleasePool::depth();
+    });
+    worker.join();
+    EXPECT_EQ(depthSeen, 2u);
+    EXPECT_EQ(deaths, 6);
+    EXPECT_EQ(Object::liveObjectCount(), before);
+    // This thread's own stack was not touched by the other one.
+    EXPECT_GE(AutoreleasePool::depth(), 1u);
+}
+
+// The dictionary against a plain model: random string-key changes across the size where the hash
+// index starts and back, with removals in the middle, replacements and clearing.
+TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
+    AutoreleasePoolScope scope;
+    Dictionary* d = Dictionary::create();
+    std::vector<std::pair<std::string, int>> model; // in enumeration order
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::string key = "k" + std::to_string(next(step < 2000 ? 40 : 12));
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        const unsigned action = next(10);
+        if (action < 6) {
+            d->setObject(Integer::create(step), key);
+            if (it != model.end()) {
+                it->second = step;
+            } else {
+                model.emplace_back(key, step);
+            }
+        } else if (action < 9) {
+            d->removeObjectForKey(key);
+            if (it != model.end()) model.erase(it);
+        } else if (next(20) == 0) {
+            d->removeAllObjects();
+            model.clear();
+        }
+        ASSERT_EQ(d->count(), model.size()) << "step " << step;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(d->entryAt(i).stringKey, model[i].first) << "step " << step;
+            auto* value = objectCast<Integer>(d->objectForKey(model[i].first));
+            ASSERT_NE(value, nullptr) << "step " << step << " key " << model[i].first;
+            ASSERT_EQ(value->getValue(), model[i].second) << "step " << step;
+        }
+        for (int k = 0; k < 40; ++k) {
+            const std::string probe = "k" + std::to_string(k);
+            const bool inModel = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == probe; });
+            ASSERT_EQ(d->objectForKey(probe) != nullptr, inModel) << "step " << step << " key " << probe;
+        }
+    }
 }

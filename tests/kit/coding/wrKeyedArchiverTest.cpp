@@ -13,11 +13,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace engine;
 using wrenlib::wrKeyedArchiver;
@@ -236,6 +240,38 @@ TEST_F(ArchiveTest, FailedFileWriteAnswersFalseAndLeavesTheOldFile) {
     EXPECT_FALSE(wrKeyedArchiver::archiveRootObjectToFile(root, nullptr, false));
     EXPECT_EQ(readFile(path), "[1]");
 
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+// The statistics file's case: the old content survives a disk that fills up mid-write (a file
+// size limit stands in for it, and stops root too) and a directory that became read-only.
+TEST_F(ArchiveTest, FullDiskOrReadOnlyDirectoryLeavesTheOldFile) {
+    Array* big = Array::create();
+    for (int i = 0; i < 5000; ++i) big->addObject(num(static_cast<float>(i)));
+    const std::string path = m_dir + "statistics.dat";
+    ASSERT_TRUE(wrKeyedArchiver::archiveRootObjectToFile(arr({num(7)}), path.c_str(), false));
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), true);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path), "[7]");
+
+    if (geteuid() != 0) { // root writes into read-only directories
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const bool intoReadOnly = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), false);
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+        EXPECT_FALSE(intoReadOnly);
+        EXPECT_EQ(readFile(path), "[7]");
+    }
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
