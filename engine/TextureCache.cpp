@@ -54,7 +54,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 void TextureCache::addImageAsync(const std::string& path, Object* target, SEL_CallFuncO selector) {
     const std::string fullPath = path.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(path);
     const bool cached = !fullPath.empty() && textureForKey(fullPath) != nullptr;
-    m_waiting.push_back(Request{fullPath, target, selector});
+    m_waiting.push_back(Request{fullPath, target, selector, cached});
     ++m_pendingCallbacks;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -111,6 +111,9 @@ void TextureCache::addImageAsyncCallBack(float) {
                 made->setSourcePath(request.fullPath);
                 texture = storeTexture(made, request.fullPath);
             }
+        } else if (texture == nullptr && request.wasCached) {
+            // It was removed from the cache after the request: the file is still there.
+            texture = addImage(request.fullPath);
         }
         if (request.target && request.selector) (request.target.get()->*request.selector)(texture);
     }

@@ -63,6 +63,7 @@ private:
         std::string fullPath;
         Retained<Object> target;
         SEL_CallFuncO selector = nullptr;
+        bool wasCached = false; // nothing decoded for it: the cache had the texture already
     };
     struct Result {
         bool ok = false;

@@ -223,3 +223,18 @@ TEST_F(TextureCacheTest, ImagesDecodePremultiplied) {
     EXPECT_FALSE(Image::create()->initWithImageFile("/no/such/file.png"));
     EXPECT_FALSE(Image::create()->initWithRawData(nullptr, 1, 1, true));
 }
+
+TEST_F(TextureCacheTest, CachedFileRemovedBeforeTheCallBackIsLoadedAgain) {
+    const std::string path = whitePng("dropped.png");
+    ASSERT_NE(cache()->addImage(path), nullptr);
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->removeAllTextures(); // before the call-back: the file itself is still there
+    cache()->waitForWorker();
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    ASSERT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(cache()->getKeyForTexture(receiver->calls[0]), path);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
