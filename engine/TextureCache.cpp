@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLViewSDL.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -91,6 +92,10 @@ void TextureCache::waitForWorker() {
 }
 
 void TextureCache::addImageAsyncCallBack(float) {
+    // Headless runs must not depend on how fast the worker is: there every load requested
+    // before this step arrives in it.
+    auto* view = dynamic_cast<GLViewSDL*>(Director::getInstance()->getOpenGLView());
+    if (view != nullptr && view->isHeadless()) waitForWorker();
     std::deque<Result> done;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
