@@ -271,3 +271,40 @@ TEST_F(TextureManagerTest, ClearingUnloadsAndForgetsEverySet) {
     manager()->unloadTextureSet("a");
     EXPECT_TRUE(m_log.lines.empty());
 }
+
+TEST_F(TextureManagerTest, UnloadDuringABackgroundLoadKeepsNothingAndTheQueueMovesOn) {
+    manager()->loadTextureSetAsync("a");
+    manager()->loadTextureSetAsync("b");
+    manager()->unloadTextureSet("a");
+    EXPECT_FALSE(manager()->isTextureSetLoaded("a"));
+    finishBackgroundLoads();
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start b", "finish b"}));
+    // What arrived after the unload is not kept: the set stays unloaded and empty.
+    EXPECT_FALSE(manager()->isTextureSetLoaded("a"));
+    EXPECT_TRUE(set("a")->getHolders()->empty());
+    EXPECT_TRUE(set("a")->getPending()->empty());
+    EXPECT_EQ(set("b")->getHolders()->count(), 1u);
+}
+
+TEST_F(TextureManagerTest, LoadAgainAfterAnUnloadDuringTheLoadKeepsEachTextureOnce) {
+    // Asked again while its first load still runs: queued, then loaded afresh.
+    manager()->loadTextureSetAsync("a");
+    manager()->unloadTextureSet("a");
+    manager()->loadTextureSetAsync("a");
+    finishBackgroundLoads();
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start a", "finish a"}));
+    EXPECT_TRUE(manager()->isTextureSetLoaded("a"));
+    EXPECT_EQ(set("a")->getHolders()->count(), 2u);
+
+    // Loaded synchronously while the earlier background answers are still on their way.
+    manager()->unloadTextureSet("a");
+    SetLog setLog;
+    ASSERT_TRUE(set("a")->loadAsync(&setLog));
+    set("a")->unload();
+    ASSERT_TRUE(set("a")->loadSync());
+    finishBackgroundLoads();
+    EXPECT_EQ(setLog.lines,
+              (std::vector<std::string>{"start a", "loaded icons.png", "loaded plain.png", "finish a"}));
+    EXPECT_TRUE(set("a")->isLoaded());
+    EXPECT_EQ(set("a")->getHolders()->count(), 2u);
+}
