@@ -3,6 +3,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
@@ -307,4 +308,33 @@ TEST_F(TextureManagerTest, LoadAgainAfterAnUnloadDuringTheLoadKeepsEachTextureOn
               (std::vector<std::string>{"start a", "loaded icons.png", "loaded plain.png", "finish a"}));
     EXPECT_TRUE(set("a")->isLoaded());
     EXPECT_EQ(set("a")->getHolders()->count(), 2u);
+}
+
+TEST_F(TextureManagerTest, SpritesDrawFromTheFramesOfABackgroundLoad) {
+    manager()->loadTextureSetAsync("a");
+    finishBackgroundLoads();
+    ASSERT_TRUE(manager()->isTextureSetLoaded("a"));
+    struct Case {
+        const char* frame;
+        Color4B color;
+    };
+    const Case cases[] = {{"icon_red.png", Color4B(255, 0, 0, 255)},
+                          {"icon_green.png", Color4B(0, 255, 0, 255)},
+                          {"icon_blue.png", Color4B(0, 0, 255, 255)}};
+    float x = 20;
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(c.frame);
+        ASSERT_NE(sprite, nullptr) << c.frame;
+        sprite->setPosition(Point(x, 60));
+        m_scene->addChild(sprite);
+        x += 40;
+    }
+    drawFrame();
+    saveFrame("texture_set_frames.png");
+    x = 20;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(colorNear(pixel(int(x), 60), c.color)) << c.frame;
+        x += 40;
+    }
+    EXPECT_TRUE(colorNear(pixel(int(x), 60), Color4B(0, 0, 0, 255)));
 }
