@@ -384,3 +384,21 @@ TEST_F(ButtonTest, SceneLockReachesButtonsInsideTogglesInsideTables) {
     EXPECT_EQ(first->getLockCount(), 1);
     EXPECT_EQ(static_cast<wrButton*>(toggle->getButtons()->objectAtIndex(1))->getLockCount(), 0);
 }
+
+// An owner may keep a button of a toggle (bound by name) longer than the toggle lives: the
+// button must not call into the toggle that is gone.
+TEST_F(ButtonTest, ButtonsOutlivingTheirToggleForgetIt) {
+    engine::Retained<wrButton> kept;
+    {
+        engine::AutoreleasePoolScope pool;
+        auto* toggle = buildAs<wrToggle>(R"({"__type": "toggle", "__data": {"array_of_buttons": [
+            {"__type": "button_sprite", "__data": {"filename_normal": "images/on.png"}},
+            {"__type": "button_sprite", "__data": {"filename_normal": "images/off.png"}}]}})");
+        ASSERT_NE(toggle, nullptr);
+        kept = static_cast<wrButton*>(toggle->getButtons()->objectAtIndex(0));
+        ASSERT_EQ(kept->getTarget(), toggle);
+    }
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->getTarget(), nullptr);
+    kept->onButtonClicked();  // nothing to call
+}
