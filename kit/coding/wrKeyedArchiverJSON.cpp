@@ -40,16 +40,18 @@ float narrow(double value) {
 }
 
 // The first decoding pass straight from the reader's events: the same objects that
-// getObjectWithNode makes from a parsed tree, without building the tree in between. Containers
-// are attached to their parent as soon as they open, so a repeated member name replaces an
-// earlier value whatever kinds the two values are, and a failed parse frees everything built so
-// far with the root.
+// getObjectWithNode makes from a parsed tree, without building the tree in between. An array is
+// attached to its parent when it opens and filled as its elements come; an object's members wait
+// on a shared stack and the dictionary is made at the object's close with room for all of them,
+// setting them in text order so that a repeated name keeps the last value. A failed parse frees
+// everything built so far.
 class ObjectBuilder final : public JsonReader::Handler {
 public:
     ObjectBuilder() = default;
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
     ~ObjectBuilder() {
+        for (const Member& member : m_members) member.value->release();
         if (m_root) m_root->release();
     }
 
@@ -68,19 +70,26 @@ public:
         return true;
     }
     bool onStartObject() override {
-        auto* dictionary = new Dictionary();
-        add(dictionary);
-        m_open.push_back({nullptr, dictionary});
+        m_open.push_back({nullptr, m_members.size(), m_key});
         return true;
     }
     bool onEndObject(std::size_t) override {
+        const Open object = m_open.back();
         m_open.pop_back();
-        return true;
+        auto* dictionary = new Dictionary();
+        dictionary->reserve(m_members.size() - object.firstMember);
+        for (std::size_t i = object.firstMember; i < m_members.size(); ++i) {
+            dictionary->setObject(m_members[i].value, m_members[i].name);
+            m_members[i].value->release();
+        }
+        m_members.resize(object.firstMember);
+        m_key = object.name;
+        return add(dictionary);
     }
     bool onStartArray() override {
         auto* array = new Array();
         add(array);
-        m_open.push_back({array, nullptr});
+        m_open.push_back({array, 0, {}});
         return true;
     }
     bool onEndArray(std::size_t) override {
@@ -90,29 +99,32 @@ public:
 
 private:
     struct Open {
-        Array* array;           // borrowed: owned by its parent or the root
-        Dictionary* dictionary; // one of the two is set
+        Array* array;            // an open array, borrowed (its parent, m_members or the root owns it)
+        std::size_t firstMember; // an open object's first member in m_members
+        std::string_view name;   // the member name an open object gets in its parent
+    };
+    struct Member {
+        std::string_view name;
+        Object* value; // with a reference
     };
 
     // Takes over the new object's reference.
     bool add(Object* value) {
         if (m_open.empty()) {
             m_root = value;
-            return true;
-        }
-        const Open& top = m_open.back();
-        if (top.dictionary) {
-            top.dictionary->setObject(value, m_key);
+        } else if (Array* array = m_open.back().array) {
+            array->addObject(value);
+            value->release();
         } else {
-            top.array->addObject(value);
+            m_members.push_back({m_key, value});
         }
-        value->release();
         return true;
     }
 
     Object* m_root = nullptr;
     std::vector<Open> m_open;
-    std::string_view m_key; // the name of the member whose value comes next
+    std::vector<Member> m_members; // members of the open objects, innermost last
+    std::string_view m_key;        // the name of the member whose value comes next
     bool m_sawMetadata = false;
 };
 

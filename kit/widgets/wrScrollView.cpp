@@ -83,6 +83,10 @@ void wrScrollView::setContentSize(const engine::Size& size) {
 
 void wrScrollView::setContentNode(engine::Node* node) {
     engine::Retained<engine::Node> keep = node;
+    // A lock held for a drag or slide passes from the old content to the new one, so that the
+    // old one's widgets are not left locked.
+    const bool locked = m_contentLocked;
+    unlockContent();
     if (m_contentNode) m_contentNode->removeFromParentAndCleanup(true);
     m_contentNode = node;
     if (node != nullptr) {
@@ -90,6 +94,7 @@ void wrScrollView::setContentNode(engine::Node* node) {
         node->setAnchorPoint(engine::Point(0, 0));
         m_clipNode->addChild(node);
     }
+    if (locked) lockContent();
     reset();
 }
 

@@ -81,6 +81,9 @@ bool wrTextField::onTextFieldDetachWithIME(engine::TextFieldTTF* sender) {
 
 bool wrTextField::onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, std::size_t length) {
     hideCursor();
+    // A keyboard opened before a lock stays open; the cursor the lock keeps must not end up
+    // inside the typed text.
+    removeCursor();
     restartCursor();
     if (m_textLabel == nullptr || text == nullptr) return true;
     const std::string inserted(text, length);
@@ -102,6 +105,7 @@ bool wrTextField::onTextFieldInsertText(engine::TextFieldTTF* sender, const char
 
 bool wrTextField::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* deletedText, std::size_t length) {
     hideCursor();
+    removeCursor();
     restartCursor();
     if (m_textLabel == nullptr) return true;
     // The engine measured the character before the cursor was taken away, so the field deletes
@@ -193,7 +197,12 @@ void wrTextField::showCursor() {
 }
 
 void wrTextField::hideCursor() {
-    if (!m_cursorEnabled || m_locked || !m_cursorVisible || m_textLabel == nullptr) return;
+    if (!m_cursorEnabled || m_locked) return;
+    removeCursor();
+}
+
+void wrTextField::removeCursor() {
+    if (!m_cursorVisible || m_textLabel == nullptr) return;
     m_cursorVisible = false;
     const std::string& text = m_textLabel->getString();
     const std::size_t length = cursorLength() <= text.size() ? cursorLength() : text.size();

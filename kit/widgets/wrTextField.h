@@ -65,6 +65,9 @@ public:
 
 private:
     void restartCursor();
+    // Takes a visible cursor out of the label's text, also while locked (an edit must work on
+    // the bare text).
+    void removeCursor();
     std::size_t cursorLength() const { return m_cursorString ? m_cursorString->getString().size() : 0; }
 
     wrTextFieldDelegate* m_delegate = nullptr;

@@ -14,6 +14,14 @@ wrToggle* wrToggle::create(wrToggleDef* def) {
     return toggle;
 }
 
+wrToggle::~wrToggle() {
+    if (!m_buttons) return;
+    for (engine::Object* object : *m_buttons) {
+        auto* button = dynamic_cast<wrButton*>(object);
+        if (button != nullptr && button->getTarget() == this) button->setTarget(nullptr);
+    }
+}
+
 bool wrToggle::init(wrToggleDef* def) {
     if (!wrNode::init(def)) return false;
     if (def == nullptr) return false;

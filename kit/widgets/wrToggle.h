@@ -16,6 +16,8 @@ class wrButton;
 class wrToggle : public wrNode, public wrLockableProtocol {
 public:
     static wrToggle* create(wrToggleDef* def);
+    // Its buttons may outlive it (an owner may keep one): they forget the toggle as their target.
+    ~wrToggle() override;
 
     // The target is borrowed; its owner clears it before it goes away.
     virtual engine::Object* getTarget() const { return m_target; }

@@ -67,7 +67,9 @@ std::map<std::string, TypeInfo> makeTypes() {
     label.fonts = {"font_name"};
     types["label"] = label;
     TypeInfo counter = label;
-    counter.required.insert(counter.required.end(), {"start_value", "final_value", "duration"});
+    // A counter's text is its printf-style format: required.
+    counter.required.insert(counter.required.end(), {"text", "start_value", "final_value", "duration"});
+    counter.optional.clear();
     types["label_counter"] = counter;
     TypeInfo button;
     button.required = {"enabled"};
@@ -439,19 +441,39 @@ void Checker::checkData(const std::string& file, const std::string& where, const
 }
 
 void Checker::checkImage(const std::string& file, const std::string& where, const std::string& name) {
+    // Sprites take the current language's variant (name-<code>.ext) before the plain file, so a
+    // picture shipped only in variants is found as long as every language has its variant.
+    std::vector<std::string> languages;
+    if (m_hasLocalization) {
+        for (engine::Object* code : *wrenlib::wrLocalizationManager::getInstance()->getAvailableLanguages()) {
+            languages.push_back(static_cast<engine::String*>(code)->getString());
+        }
+    }
+    const std::size_t dot = name.rfind('.');
+    auto variant = [&](const std::string& code) {
+        return dot == std::string::npos ? name + "-" + code + "." + name
+                                        : name.substr(0, dot) + "-" + code + name.substr(dot);
+    };
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::vector<std::string> saved = files->getSearchPaths();
     std::vector<std::string> missing;
-    if (m_artDirs.empty()) {
-        if (!files->isFileExist(name)) missing.push_back("the package");
-    } else {
-        for (const std::string& dir : m_artDirs) {
-            files->setSearchPaths({dir});
-            if (!files->isFileExist(name)) missing.push_back(dir);
+    const std::vector<std::string> dirs = m_artDirs.empty() ? std::vector<std::string>{""} : m_artDirs;
+    for (const std::string& dir : dirs) {
+        if (!dir.empty()) files->setSearchPaths({dir});
+        const std::string place = dir.empty() ? "the package" : dir;
+        if (files->isFileExist(name)) continue;
+        std::vector<std::string> without;
+        for (const std::string& code : languages) {
+            if (!files->isFileExist(variant(code))) without.push_back(code);
+        }
+        if (without.size() == languages.size()) {
+            missing.push_back(place);
+        } else {
+            for (const std::string& code : without) missing.push_back(place + " for the language \"" + code + "\"");
         }
     }
     files->setSearchPaths(saved);
-    for (const std::string& dir : missing) report(file, where, "image \"" + name + "\" not found in " + dir);
+    for (const std::string& place : missing) report(file, where, "image \"" + name + "\" not found in " + place);
 }
 
 void Checker::checkFont(const std::string& file, const std::string& where, const std::string& name) {

@@ -2,6 +2,9 @@
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"
+#include "kit/widgets/wrActivityIndicatorNode.h"
+#include "kit/widgets/wrPopupNode.h"
+#include "kit/widgets/wrPopupNodeDelegate.h"
 #include "kit/widgets/wrScrollView.h"
 #include "tests/kit/extras/GLFixture.h"
 
@@ -132,4 +135,46 @@ TEST_F(ScrollViewDrawingTest, InsideAClippingSceneStillClips) {
     EXPECT_TRUE(colorNear(pixel(60, 95), kBlue));    // above the view, inside the scene's box
     EXPECT_TRUE(colorNear(pixel(105, 50), kBlack));  // outside the scene's box
     EXPECT_TRUE(colorNear(pixel(30, 50), kBlue));
+}
+
+namespace {
+
+class SquareOwner : public wrPopupNodeDelegate {
+public:
+    Node* getPopupContentNode(wrPopupNode*) override { return LayerColor::create(kGreen, 40, 20); }
+};
+
+} // namespace
+
+// The popup darkens the whole screen (black at 200 of 255) with its content in the middle; the
+// activity indicator's fade layer darkens its own rectangle.
+TEST_F(ScrollViewDrawingTest, PopupAndIndicatorDarkenTheScreen) {
+    const Color4B white(255, 255, 255, 255);
+    const Color4B darkened(55, 55, 55, 255);
+    m_scene->addChild(LayerColor::create(white, 160, 120));
+    SquareOwner owner;
+    wrPopupNode* popup = wrPopupNode::create();
+    popup->setDelegate(&owner);
+    m_scene->addChild(popup);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(80, 60), white));
+    popup->show();
+    drawFrame();
+    saveFrame("popup_shown.png");
+    EXPECT_TRUE(colorNear(pixel(5, 5), darkened));
+    EXPECT_TRUE(colorNear(pixel(155, 115), darkened));
+    EXPECT_TRUE(colorNear(pixel(80, 60), kGreen));
+    EXPECT_TRUE(colorNear(pixel(61, 51), kGreen));
+    EXPECT_TRUE(colorNear(pixel(58, 60), darkened));
+    popup->hide();
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(80, 60), white));
+    popup->setDelegate(nullptr);
+
+    wrActivityIndicatorNode* indicator = wrActivityIndicatorNode::create(Size(40, 30));
+    indicator->setFadeEnabled(true);
+    m_scene->addChild(indicator);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(20, 15), darkened));
+    EXPECT_TRUE(colorNear(pixel(45, 15), white));
 }

@@ -605,3 +605,33 @@ TEST_F(ScrollViewTest, ButtonInsideClicksOnlyWithoutADrag) {
         EXPECT_FALSE(button->getLocked());
     }
 }
+
+// Content swapped while a drag holds it locked: the old content is let go of unlocked, the new one
+// is locked in its place until the content comes to rest.
+TEST_F(ScrollViewTest, ContentReplacedWhileLockedHandsTheLockOver) {
+    Retained<Node> other = Node::create();
+    other->setContentSize(Size(400, 500));
+    TestPad* otherPad = TestPad::create(180, 230, 40, 40);
+    other->addChild(otherPad);
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_TRUE(m_view->isContentLocked());
+    ASSERT_EQ(m_pad->lockCount, 1);
+    m_view->setContentNode(other);
+    EXPECT_EQ(m_pad->lockCount, 0);
+    EXPECT_EQ(otherPad->lockCount, 1);
+    end(200, 90);
+    frames(60);
+    EXPECT_FALSE(m_view->isContentLocked());
+    EXPECT_EQ(otherPad->lockCount, 0);
+    EXPECT_EQ(m_pad->lockCount, 0);
+    // Taken away for good while locked, it is not left locked either.
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_EQ(otherPad->lockCount, 1);
+    m_view->setContentNode(nullptr);
+    EXPECT_EQ(otherPad->lockCount, 0);
+    end(200, 90);
+    frames(60);
+    EXPECT_EQ(otherPad->lockCount, 0);
+}

@@ -64,6 +64,9 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
         "ui/templates/orphan.json: __parent: names no template: \"nowhere\"",
         "ui/templates/button.json: __data: key \"enabeld\" is not read by the \"button\" loader",
         "ui/custom/art.json: root: image \"images/only_sd.png\" not found in art/hd",
+        // Only an English variant: the German screen has no picture.
+        "ui/custom/banner.json: root: image \"images/banner.png\" not found in art/sd for the language \"de\"",
+        "ui/custom/banner.json: root: image \"images/banner.png\" not found in art/hd for the language \"de\"",
         "ui/custom/screen.json: __children[0]: unknown \"__type\" \"nodee\"",
         "ui/custom/screen.json: __children[1]: has no \"__type\"",
         "ui/custom/screen.json: __children[2]: \"__instance\" file does not exist or cannot be read: \"parts/missing.json\"",
@@ -74,10 +77,14 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
         "ui/custom/screen.json: __children[6]: the \"button\" loader needs \"enabled\"",
         "ui/custom/screen.json: __children[7]: \"__children\" is not an array",
         "ui/custom/unreadable.json: cannot be read as a JSON object",
+        // A counter's text is its format.
+        "ui/custom/counter.json: root: the \"label_counter\" loader needs \"text\"",
     };
     for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Nothing about what is fine.
     EXPECT_EQ(r.out.find("logo.png"), std::string::npos);
+    EXPECT_EQ(r.out.find("banner.png\" not found in art/sd\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("\"en\""), std::string::npos);
     EXPECT_EQ(r.out.find("Title.ttf"), std::string::npos);
 }
 

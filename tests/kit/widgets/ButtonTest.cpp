@@ -384,3 +384,37 @@ TEST_F(ButtonTest, SceneLockReachesButtonsInsideTogglesInsideTables) {
     EXPECT_EQ(first->getLockCount(), 1);
     EXPECT_EQ(static_cast<wrButton*>(toggle->getButtons()->objectAtIndex(1))->getLockCount(), 0);
 }
+
+// An owner may keep a button of a toggle (bound by name) longer than the toggle lives: the
+// button must not call into the toggle that is gone.
+TEST_F(ButtonTest, ButtonsOutlivingTheirToggleForgetIt) {
+    engine::Retained<wrButton> kept;
+    {
+        engine::AutoreleasePoolScope pool;
+        auto* toggle = buildAs<wrToggle>(R"({"__type": "toggle", "__data": {"array_of_buttons": [
+            {"__type": "button_sprite", "__data": {"filename_normal": "images/on.png"}},
+            {"__type": "button_sprite", "__data": {"filename_normal": "images/off.png"}}]}})");
+        ASSERT_NE(toggle, nullptr);
+        kept = static_cast<wrButton*>(toggle->getButtons()->objectAtIndex(0));
+        ASSERT_EQ(kept->getTarget(), toggle);
+    }
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->getTarget(), nullptr);
+    kept->onButtonClicked();  // nothing to call
+}
+
+// Switching touches off takes the button away from the dispatcher, so the touch it follows will
+// not end for it: the press ends there, and the button takes new touches once switched on again.
+TEST_F(ButtonTest, SwitchingTouchesOffDuringAPressEndsIt) {
+    wrButton* button = plainButton();
+    ASSERT_NE(button, nullptr);
+    touchBegin(1, 150, 120);
+    ASSERT_EQ(button->getState(), wrButton::kStatePressedInside);
+    button->setTouchEnabled(false);
+    EXPECT_EQ(button->getState(), wrButton::kStateNormal);
+    touchEnd(1, 150, 120);
+    EXPECT_EQ(owner.clicks, 0);
+    button->setTouchEnabled(true);
+    tap(150, 120);
+    EXPECT_EQ(owner.clicks, 1);
+}

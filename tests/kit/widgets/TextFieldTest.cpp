@@ -248,3 +248,25 @@ TEST_F(TextFieldTest, ZeroBlinkDelayBlinksEveryFrame) {
     EXPECT_NE(seen[1], seen[2]);
     EXPECT_NE(seen[2], seen[3]);
 }
+
+// A keyboard opened before a lock stays open: what is typed or deleted then must not mix with a
+// cursor that the lock keeps on screen.
+TEST_F(TextFieldTest, EditsWhileLockedWorkOnTheBareText) {
+    ASSERT_NE(makeField(R"(, "cursor_string": "_", "cursor_blink_delay": 0.5)", true), nullptr);
+    field->showKeyboard();
+    field->setText("ab");
+    field->showCursor();
+    ASSERT_EQ(shown(), "ab_");
+    field->lock();
+    type("c");
+    EXPECT_EQ(text(), "abc");
+    EXPECT_EQ(shown().find('_'), std::string::npos);
+    backspace();
+    backspace();
+    EXPECT_EQ(text(), "a");
+    EXPECT_EQ(shown(), "a");
+    field->unlock();
+    field->showCursor();
+    EXPECT_EQ(shown(), "a_");
+    EXPECT_EQ(text(), "a");
+}
