@@ -96,6 +96,9 @@ void wrScrollView::setContentNode(engine::Node* node) {
     }
     if (locked) lockContent();
     reset();
+    // What clipping locked of the old content is let go of now, not at the next drawing (which
+    // may never come).
+    if (m_clipContent) static_cast<wrScissoredNodeWithLock*>(m_clipNode.get())->updateVisibility();
 }
 
 void wrScrollView::setVerticalAlignment(wrVerticalAlignment alignment) {
