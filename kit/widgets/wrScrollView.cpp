@@ -41,6 +41,10 @@ wrScrollView* wrScrollView::create(engine::Node* content) {
     return view;
 }
 
+wrScrollView::~wrScrollView() {
+    unlockContent();
+}
+
 bool wrScrollView::init(engine::Node* content) {
     if (!engine::Layer::init()) return false;
     m_initialised = true;

@@ -663,3 +663,15 @@ TEST_F(ScrollViewTest, ClippingLocksEndWithTheContentOrTheView) {
     EXPECT_EQ(other->getParent(), nullptr);
     EXPECT_EQ(otherFar->lockCount, 0);
 }
+
+// A view that goes away in the middle of a drag leaves no widget of its content locked.
+TEST_F(ScrollViewTest, ViewDestroyedWhileDraggingUnlocksItsContent) {
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_EQ(m_pad->lockCount, 1);
+    m_view->removeFromParent();
+    m_view.reset();
+    AutoreleasePool::current()->drain();
+    EXPECT_EQ(m_pad->lockCount, 0);
+    end(200, 90);
+}
