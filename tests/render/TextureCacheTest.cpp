@@ -223,3 +223,42 @@ TEST_F(TextureCacheTest, ImagesDecodePremultiplied) {
     EXPECT_FALSE(Image::create()->initWithImageFile("/no/such/file.png"));
     EXPECT_FALSE(Image::create()->initWithRawData(nullptr, 1, 1, true));
 }
+
+TEST_F(TextureCacheTest, CachedFileRemovedBeforeTheCallBackIsLoadedAgain) {
+    const std::string path = whitePng("dropped.png");
+    ASSERT_NE(cache()->addImage(path), nullptr);
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->removeAllTextures(); // before the call-back: the file itself is still there
+    cache()->waitForWorker();
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    ASSERT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(cache()->getKeyForTexture(receiver->calls[0]), path);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, HeadlessBackgroundLoadsArriveInTheNextStepWhateverTheDecodingTime) {
+    ASSERT_TRUE(m_view->isHeadless());
+    // Large and noisy, so that decoding takes a while.
+    const int side = 512;
+    std::vector<std::uint8_t> noise(std::size_t(side) * side * 4);
+    std::uint32_t seed = 12345;
+    for (auto& byte : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    for (const char* name : {"noise1.png", "noise2.png", "noise3.png"}) {
+        cache()->addImageAsync(writePng(name, side, side, noise), receiver, callfuncO_selector(Receiver::loaded));
+    }
+    drawFrame(); // no waiting here: the frame's result must not depend on the worker's speed
+    ASSERT_EQ(receiver->calls.size(), 3u);
+    for (Texture2D* texture : receiver->calls) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), side);
+    }
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+}
