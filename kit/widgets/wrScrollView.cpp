@@ -41,6 +41,10 @@ wrScrollView* wrScrollView::create(engine::Node* content) {
     return view;
 }
 
+wrScrollView::~wrScrollView() {
+    unlockContent();
+}
+
 bool wrScrollView::init(engine::Node* content) {
     if (!engine::Layer::init()) return false;
     m_initialised = true;
@@ -96,6 +100,9 @@ void wrScrollView::setContentNode(engine::Node* node) {
     }
     if (locked) lockContent();
     reset();
+    // What clipping locked of the old content is let go of now, not at the next drawing (which
+    // may never come).
+    if (m_clipContent) static_cast<wrScissoredNodeWithLock*>(m_clipNode.get())->updateVisibility();
 }
 
 void wrScrollView::setVerticalAlignment(wrVerticalAlignment alignment) {
