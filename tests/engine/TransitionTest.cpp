@@ -278,3 +278,31 @@ TEST_F(SlideTest, ASceneChangeAskedForDuringASlideWins) {
         d->setOpenGLView(td.view());
     }
 }
+
+TEST_F(SlideTest, AScenePushedOverASlideLeavesTheStageWhenPoppedBackToTheSlide) {
+    std::vector<std::string> log;
+    {
+        AutoreleasePoolScope pool;
+        d->runWithScene(Screen::create("a", &log));
+        td.step();
+        d->replaceScene(GameSlide::create(0.3f, Screen::create("b", &log)));
+        td.step(1.0f / 60, 5);
+    }
+    Screen* x = Screen::create("x", &log);
+    Tapped* layer = Tapped::create();
+    layer->setTouchEnabled(true);
+    x->addChild(layer);
+    d->pushScene(x);
+    td.step();
+    EXPECT_TRUE(d->getTouchDispatcher()->isRegistered(layer));
+    log.clear();
+    d->popScene();
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"start x", "exit x", "enter a", "start a", "enter b", "dead x"}));
+    EXPECT_FALSE(d->getTouchDispatcher()->isRegistered(layer)); // no handler left behind
+    td.step(1.0f / 60, 30); // the slide runs again from where it was and hands over
+    auto* running = dynamic_cast<Screen*>(d->getRunningScene());
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->name(), "b");
+    d->reset();
+}
