@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
@@ -79,7 +79,7 @@ TEST(PropertyListTest, ReadsBinaryPropertyLists) {
     EXPECT_EQ(PropertyList::objectFromData(binary.substr(0, binary.size() / 2)), nullptr); // cut short
 }
 
-class SpriteSheetFormatTest : public RenderFixture {};
+class SpriteSheetFormatTest : public GLTestFixture {};
 
 TEST_F(SpriteSheetFormatTest, ReadsFormatsZeroAndThree) {
     FileUtils::getInstance()->addSearchPath(LB_TEST_FIXTURES);

@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/ClippingRectNode.h"
 #include "engine/Configuration.h"
@@ -18,7 +18,7 @@ namespace {
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255);
 }
 
-class RendererTest : public RenderFixture {
+class RendererTest : public GLTestFixture {
 protected:
     Texture2D* solidTexture(const std::string& name, Color4B c) {
         std::vector<std::uint8_t> rgba(8 * 8 * 4);
@@ -251,7 +251,7 @@ TEST_F(RendererTest, ANewerViewKeepsDrawingWhenTheOlderOneGoes) {
 
 // A small scene of everything the renderer draws, written as a PNG (to $LB_SAMPLE_PNG when set,
 // for looking at it).
-class SampleSceneTest : public RenderFixture {
+class SampleSceneTest : public GLTestFixture {
 protected:
     SampleSceneTest() {
         kWidth = 240;

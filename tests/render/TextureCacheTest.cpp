@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -30,11 +30,11 @@ public:
 
 } // namespace
 
-class TextureCacheTest : public RenderFixture {
+class TextureCacheTest : public GLTestFixture {
 protected:
     void TearDown() override {
         FileUtils::getInstance()->reset();
-        RenderFixture::TearDown();
+        GLTestFixture::TearDown();
     }
     std::string whitePng(const std::string& name) {
         return writePng(name, 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));

@@ -12,7 +12,7 @@
 #include "kit/resources/wrTextureManagerDelegate.h"
 #include "kit/resources/wrTextureSet.h"
 #include "kit/resources/wrTextureSetDelegate.h"
-#include "tests/kit/extras/GLFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -62,10 +62,15 @@ public:
 
 }  // namespace
 
-class TextureManagerTest : public GLFixture {
+class TextureManagerTest : public GLTestFixture {
 protected:
+    TextureManagerTest() {
+        kWidth = 160;
+        kHeight = 120;
+    }
     void SetUp() override {
-        GLFixture::SetUp();
+        GLTestFixture::SetUp();
+        step();
         FileUtils::getInstance()->addSearchPath(kDir);
         manager()->setDelegate(&m_log);
         ASSERT_TRUE(manager()->addTextureSetsFromFile("texture_sets.json"));
@@ -75,7 +80,7 @@ protected:
         finishBackgroundLoads();
         manager()->setDelegate(nullptr);
         manager()->clearAllTextureSets();
-        GLFixture::TearDown();
+        GLTestFixture::TearDown();
     }
     static wrTextureManager* manager() { return wrTextureManager::sharedTextureManager(); }
     // Steps frames until the texture cache has answered every background load.
