@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -44,7 +45,12 @@ AffineTransform AffineTransform::rotate(float radians) const {
 
 AffineTransform AffineTransform::invert() const {
     const float det = a * d - b * c;
-    if (det == 0) return *this;
+    if (det == 0) {
+        // A singular transform (a node scaled to 0) has no inverse: every point maps to NaN, so
+        // no containment test on the result succeeds.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan, nan, nan, nan};
+    }
     const float inv = 1.0f / det;
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }

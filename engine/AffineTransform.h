@@ -27,6 +27,7 @@ struct AffineTransform {
     AffineTransform translate(float x, float y) const;
     AffineTransform scale(float sx, float sy) const;
     AffineTransform rotate(float radians) const;
+    // The inverse; all NaN when the transform is singular (it has no inverse).
     AffineTransform invert() const;
 
     bool operator==(const AffineTransform& o) const {

@@ -108,11 +108,12 @@ void Director::setNextScene() {
     Retained<Scene> old = m_runningScene;
     if (next == old) return;
     auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
-    const bool newIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    auto* newTransition = dynamic_cast<TransitionScene*>(next.get());
     const bool oldStays = std::find(m_scenes.begin(), m_scenes.end(), old) != m_scenes.end();
 
-    // A transition takes the outgoing scene over and makes it leave; otherwise it leaves now.
-    if (old && !newIsTransition) {
+    // A transition takes its outgoing scene over and makes it leave; any other scene leaves now
+    // (also when the new scene is a transition from another scene, e.g. one popped back to).
+    if (old && !(newTransition && newTransition->getOutScene() == old.get())) {
         if (old->isRunning()) {
             old->onExitTransitionDidStart();
             old->onExit();

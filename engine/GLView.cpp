@@ -91,6 +91,7 @@ void GLView::handleTouches(Phase phase, int count, const int ids[], const float 
     // Keep every Touch alive for the whole dispatch, also those we forget below.
     std::vector<Retained<Touch>> held;
     std::vector<Touch*> touches;
+    std::vector<Touch*> stale; // begun again before they ended: their claimers hear a cancel first
     for (int i = 0; i < count; ++i) {
         // Frame pixels (top left) -> canvas points (top left of the canvas).
         const float x = (xs[i] - m_viewPortRect.origin.x) / m_scaleX;
@@ -98,7 +99,12 @@ void GLView::handleTouches(Phase phase, int count, const int ids[], const float 
         auto found = m_touches.find(ids[i]);
         Touch* touch = nullptr;
         if (phase == Phase::Began) {
-            // A repeated begin for an id still in progress starts a fresh touch.
+            // A repeated begin for an id still in progress (its end was lost) cancels the old
+            // touch, so that no claimer keeps following it, and starts a fresh one.
+            if (found != m_touches.end()) {
+                held.push_back(found->second);
+                stale.push_back(found->second.get());
+            }
             Retained<Touch> fresh(new Touch());
             fresh->release();
             m_touches[ids[i]] = fresh;
@@ -115,6 +121,7 @@ void GLView::handleTouches(Phase phase, int count, const int ids[], const float 
     if (touches.empty()) return;
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     if (!dispatcher) return;
+    if (!stale.empty()) dispatcher->touchesCancelled(stale);
     switch (phase) {
     case Phase::Began: dispatcher->touchesBegan(touches); break;
     case Phase::Moved: dispatcher->touchesMoved(touches); break;

@@ -54,7 +54,8 @@ public:
 
     // Touches in view pixels, origin at the top left of the frame. They are converted to canvas
     // points (origin top left) and dispatched through the director's touch dispatcher. A touch
-    // keeps its Touch object from began to ended/cancelled; unknown ids are ignored.
+    // keeps its Touch object from began to ended/cancelled; unknown ids are ignored. A begin for
+    // an id still in progress first cancels the old touch.
     void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);

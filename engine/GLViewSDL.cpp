@@ -96,10 +96,15 @@ void GLViewSDL::contextCreated() {
 
 GLViewSDL::~GLViewSDL() {
     if (m_context != nullptr) {
-        Renderer::getInstance()->flush();
-        SDL_GL_MakeCurrent(m_window, nullptr);
+        // When a newer view's context is the current one, the renderer and the textures belong
+        // to that context: leave them and it alone.
+        const bool current = SDL_GL_GetCurrentContext() == m_context;
+        if (current) {
+            Renderer::getInstance()->flush();
+            SDL_GL_MakeCurrent(m_window, nullptr);
+        }
         SDL_GL_DeleteContext(m_context);
-        Renderer::getInstance()->resetDeviceObjects();
+        if (current) Renderer::getInstance()->resetDeviceObjects();
     }
     if (m_window != nullptr) SDL_DestroyWindow(m_window);
 }

@@ -263,13 +263,16 @@ void Node::onEnter() {
     m_transitionFinished = false;
     resumeSchedulerAndActions();
     for (const auto& child : snapshot(m_children.get())) {
+        if (!m_running) break; // a child's handler took this node off the stage again
         if (child->m_parent == this && !child->m_running) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
     m_transitionFinished = true;
+    const bool running = m_running;
     for (const auto& child : snapshot(m_children.get())) {
+        if (running && !m_running) break; // taken off the stage by a child's handler
         if (child->m_parent == this) child->onEnterTransitionDidFinish();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLViewSDL.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 void TextureCache::addImageAsync(const std::string& path, Object* target, SEL_CallFuncO selector) {
     const std::string fullPath = path.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(path);
     const bool cached = !fullPath.empty() && textureForKey(fullPath) != nullptr;
-    m_waiting.push_back(Request{fullPath, target, selector});
+    m_waiting.push_back(Request{fullPath, target, selector, cached});
     ++m_pendingCallbacks;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -91,6 +92,10 @@ void TextureCache::waitForWorker() {
 }
 
 void TextureCache::addImageAsyncCallBack(float) {
+    // Headless runs must not depend on how fast the worker is: there every load requested
+    // before this step arrives in it.
+    auto* view = dynamic_cast<GLViewSDL*>(Director::getInstance()->getOpenGLView());
+    if (view != nullptr && view->isHeadless()) waitForWorker();
     std::deque<Result> done;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -111,6 +116,9 @@ void TextureCache::addImageAsyncCallBack(float) {
                 made->setSourcePath(request.fullPath);
                 texture = storeTexture(made, request.fullPath);
             }
+        } else if (texture == nullptr && request.wasCached) {
+            // It was removed from the cache after the request: the file is still there.
+            texture = addImage(request.fullPath);
         }
         if (request.target && request.selector) (request.target.get()->*request.selector)(texture);
     }

@@ -19,7 +19,9 @@ namespace engine {
 // Keeps the textures of image files, keyed by their full path (FileUtils::fullPathForFilename).
 // Background loads decode on a worker thread; their textures are made and their call-backs run
 // on the GL thread, from a per-frame check on the director's scheduler (so a main-loop step must
-// run for them to arrive). GL thread only, except the internal worker.
+// run for them to arrive). With a headless GL view every load requested before a step arrives
+// in that step, so that headless runs do not depend on the worker's speed. GL thread only,
+// except the internal worker.
 class TextureCache : public Object {
 public:
     static TextureCache* getInstance();
@@ -63,6 +65,7 @@ private:
         std::string fullPath;
         Retained<Object> target;
         SEL_CallFuncO selector = nullptr;
+        bool wasCached = false; // nothing decoded for it: the cache had the texture already
     };
     struct Result {
         bool ok = false;

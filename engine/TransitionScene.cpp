@@ -58,13 +58,20 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
     if (m_outScene->isRunning()) m_outScene->onExit();
-    // The incoming scene stays on stage: it becomes the running scene.
-    m_inScene->onEnterTransitionDidFinish();
+    if (m_handedOver) {
+        // The incoming scene stays on stage: it becomes the running scene.
+        m_inScene->onEnterTransitionDidFinish();
+    } else if (m_inScene->isRunning()) {
+        // Cut short (another scene change came first): the incoming scene goes too.
+        m_inScene->onExitTransitionDidStart();
+        m_inScene->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (m_isSendCleanupToScene) m_outScene->cleanup();
+    if (!m_handedOver) m_inScene->cleanup();
 }
 
 void TransitionScene::draw() {
@@ -89,6 +96,10 @@ void TransitionScene::finish() {
 void TransitionScene::setNewScene(float) {
     unschedule(schedule_selector(TransitionScene::setNewScene));
     Director* director = Director::getInstance();
+    // A scene change asked for since this transition started (another transition, for one)
+    // wins: then this one neither replaces it nor switches touches back on.
+    if (director->getTopScene() != this) return;
+    m_handedOver = true;
     director->replaceScene(m_inScene);
     director->getTouchDispatcher()->setDispatchEvents(true);
     m_outScene->setVisible(true);

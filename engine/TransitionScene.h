@@ -21,7 +21,9 @@ public:
     virtual bool isInSceneOnTop() const { return m_isInSceneOnTop; }
 
     // Resets both scenes (visible, position (0, 0), scale 1, rotation 0, skew 0), hides the
-    // outgoing one and hands over to the incoming scene at the next frame.
+    // outgoing one and hands over to the incoming scene at the next frame, unless another scene
+    // change was asked for meanwhile (that one wins; the incoming scene then leaves with this
+    // transition).
     void finish();
     void hideOutShowIn();
 
@@ -40,6 +42,7 @@ protected:
     float m_duration = 0;
     bool m_isInSceneOnTop = true;
     bool m_isSendCleanupToScene = false;
+    bool m_handedOver = false; // the incoming scene took over (else it leaves with the transition)
 
 private:
     void setNewScene(float dt);

@@ -60,7 +60,7 @@ bool wrTextureSet::loadAsync(wrTextureSetDelegate* delegate) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (engine::Object* element : *filenames) {
         const std::string& name = static_cast<engine::String*>(element)->getString();
-        m_requested.push_back(files->fullPathForFilename(name));
+        m_requested.push_back(Request{files->fullPathForFilename(name), m_load});
         cache->addImageAsync(name, this, callfuncO_selector(wrTextureSet::textureWasLoaded));
     }
     return true;
@@ -69,6 +69,7 @@ bool wrTextureSet::loadAsync(wrTextureSetDelegate* delegate) {
 void wrTextureSet::unload() {
     m_holders->removeAllObjects();
     m_loaded = false;
+    ++m_load;
 }
 
 bool wrTextureSet::removePending(const std::string& path) {
@@ -91,8 +92,10 @@ void wrTextureSet::finishIfDone() {
 void wrTextureSet::textureWasLoaded(engine::Object* object) {
     engine::Retained<wrTextureSet> keep(this);
     std::string requested;
+    bool keepTexture = true;
     if (!m_requested.empty()) {
-        requested = std::move(m_requested.front());
+        requested = std::move(m_requested.front().path);
+        keepTexture = m_requested.front().load == m_load;
         m_requested.pop_front();
     }
     auto* texture = engine::objectCast<engine::Texture2D>(object);
@@ -107,7 +110,7 @@ void wrTextureSet::textureWasLoaded(engine::Object* object) {
     std::string path = engine::TextureCache::getInstance()->getKeyForTexture(texture);
     if (path.empty()) path = requested;
     if (!removePending(path)) return;  // loaded for someone else
-    m_holders->addObject(wrTextureHolder::create(texture));
+    if (keepTexture) m_holders->addObject(wrTextureHolder::create(texture));
     if (m_delegate != nullptr) m_delegate->textureWasLoaded(engine::String::create(path), this);
     finishIfDone();
 }

@@ -29,7 +29,8 @@ public:
     // until the load finishes); false (nothing reported) when the set is already loaded. A set
     // without images reports finished at once.
     bool loadAsync(wrTextureSetDelegate* delegate);
-    // Lets go of every texture and marks the set not loaded.
+    // Lets go of every texture and marks the set not loaded. A background load that is still
+    // running goes on reporting (and finishes), but what it still brings in is not kept.
     void unload();
     // The background load's completion call-back (GL thread); a null texture is an image that
     // could not be loaded.
@@ -48,9 +49,15 @@ private:
     engine::Retained<wrTextureSetInfo> m_info;
     engine::Retained<engine::Array> m_holders;
     engine::Retained<engine::Array> m_pending;
+    struct Request {
+        std::string path;
+        unsigned load;  // m_load when it was asked for
+    };
     // Full paths in the order they were handed to the texture cache, which answers background
     // loads in that same order: the front names the image of the next call-back.
-    std::deque<std::string> m_requested;
+    std::deque<Request> m_requested;
+    // Counts unloads: an image asked for before the last unload is not kept when it arrives.
+    unsigned m_load = 0;
     bool m_loaded = false;
     wrTextureSetDelegate* m_delegate = nullptr;
 };

@@ -37,25 +37,11 @@ void wrBaseScene::unlock() {
 }
 
 void wrBaseScene::recursivelyLock(engine::Array* children) {
-    if (children == nullptr || children->empty()) return;
-    engine::Retained<engine::Array> keep = children;
-    for (std::size_t i = 0; i < children->count(); ++i) {
-        engine::Object* element = children->objectAtIndex(i);
-        if (element == nullptr) break;
-        if (auto* lockable = dynamic_cast<wrLockableProtocol*>(element)) lockable->lock();
-        if (auto* node = engine::objectCast<engine::Node>(element)) recursivelyLock(node->getChildren());
-    }
+    lockElements(children, true, [this](engine::Array* grandchildren) { recursivelyLock(grandchildren); });
 }
 
 void wrBaseScene::recursivelyUnlock(engine::Array* children) {
-    if (children == nullptr || children->empty()) return;
-    engine::Retained<engine::Array> keep = children;
-    for (std::size_t i = 0; i < children->count(); ++i) {
-        engine::Object* element = children->objectAtIndex(i);
-        if (element == nullptr) break;
-        if (auto* lockable = dynamic_cast<wrLockableProtocol*>(element)) lockable->unlock();
-        if (auto* node = engine::objectCast<engine::Node>(element)) recursivelyUnlock(node->getChildren());
-    }
+    lockElements(children, false, [this](engine::Array* grandchildren) { recursivelyUnlock(grandchildren); });
 }
 
 } // namespace wrenlib

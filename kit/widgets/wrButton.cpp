@@ -49,8 +49,12 @@ void wrButton::setTouchEnabled(bool enabled) {
     if (!isRunning()) return;
     if (enabled) {
         registerWithTouchDispatcher();
-    } else if (engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher()) {
-        dispatcher->removeDelegate(this);
+    } else {
+        if (engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher()) {
+            dispatcher->removeDelegate(this);
+        }
+        // The followed touch will not end here any more: end the press, as leaving the stage does.
+        if (m_state != kStateNormal) onButtonReset();
     }
 }
 

@@ -99,6 +99,11 @@ void wrLabelCounter::run() {
 void wrLabelCounter::run(float duration) {
     m_currentValue = static_cast<float>(m_startValue);
     if (!(duration > 0)) {
+        // Finished at once: a count still going ends here rather than finishing a second time.
+        if (m_ticking) {
+            m_ticking = false;
+            unschedule(schedule_selector(wrLabelCounter::tick));
+        }
         if (m_delegate != nullptr) {
             engine::Retained<wrLabelCounter> keep = this;
             m_delegate->labelCounterDidFinish(this);

@@ -20,6 +20,10 @@ bool wrScissoredNodeWithLock::init() {
     return true;
 }
 
+wrScissoredNodeWithLock::~wrScissoredNodeWithLock() {
+    unlockNodeArray(m_lockedNodes);
+}
+
 void wrScissoredNodeWithLock::visit(const engine::AffineTransform& parentToWorld) {
     wrScissoredNode::visit(parentToWorld);
     if (getEnabled()) updateVisibility();

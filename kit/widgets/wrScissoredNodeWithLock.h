@@ -15,6 +15,8 @@ class wrScissoredNodeWithLock : public wrScissoredNode {
 public:
     static wrScissoredNodeWithLock* create();
     bool init() override;
+    // Unlocks the widgets it had locked (they may outlive it).
+    ~wrScissoredNodeWithLock() override;
 
     void visit(const engine::AffineTransform& parentToWorld) override;
     // Disabling clipping also unlocks the widgets it had locked.

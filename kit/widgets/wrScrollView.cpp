@@ -41,6 +41,10 @@ wrScrollView* wrScrollView::create(engine::Node* content) {
     return view;
 }
 
+wrScrollView::~wrScrollView() {
+    unlockContent();
+}
+
 bool wrScrollView::init(engine::Node* content) {
     if (!engine::Layer::init()) return false;
     m_initialised = true;
@@ -83,6 +87,10 @@ void wrScrollView::setContentSize(const engine::Size& size) {
 
 void wrScrollView::setContentNode(engine::Node* node) {
     engine::Retained<engine::Node> keep = node;
+    // A lock held for a drag or slide passes from the old content to the new one, so that the
+    // old one's widgets are not left locked.
+    const bool locked = m_contentLocked;
+    unlockContent();
     if (m_contentNode) m_contentNode->removeFromParentAndCleanup(true);
     m_contentNode = node;
     if (node != nullptr) {
@@ -90,7 +98,11 @@ void wrScrollView::setContentNode(engine::Node* node) {
         node->setAnchorPoint(engine::Point(0, 0));
         m_clipNode->addChild(node);
     }
+    if (locked) lockContent();
     reset();
+    // What clipping locked of the old content is let go of now, not at the next drawing (which
+    // may never come).
+    if (m_clipContent) static_cast<wrScissoredNodeWithLock*>(m_clipNode.get())->updateVisibility();
 }
 
 void wrScrollView::setVerticalAlignment(wrVerticalAlignment alignment) {
@@ -457,25 +469,11 @@ void wrScrollView::unlockContent() {
 }
 
 void wrScrollView::recursivelyLock(engine::Array* children) {
-    if (children == nullptr || children->empty()) return;
-    engine::Retained<engine::Array> keep = children;
-    for (std::size_t i = 0; i < children->count(); ++i) {
-        engine::Object* element = children->objectAtIndex(i);
-        if (element == nullptr) break;
-        if (auto* lockable = dynamic_cast<wrLockableProtocol*>(element)) lockable->lock();
-        if (auto* node = engine::objectCast<engine::Node>(element)) recursivelyLock(node->getChildren());
-    }
+    lockElements(children, true, [this](engine::Array* grandchildren) { recursivelyLock(grandchildren); });
 }
 
 void wrScrollView::recursivelyUnlock(engine::Array* children) {
-    if (children == nullptr || children->empty()) return;
-    engine::Retained<engine::Array> keep = children;
-    for (std::size_t i = 0; i < children->count(); ++i) {
-        engine::Object* element = children->objectAtIndex(i);
-        if (element == nullptr) break;
-        if (auto* lockable = dynamic_cast<wrLockableProtocol*>(element)) lockable->unlock();
-        if (auto* node = engine::objectCast<engine::Node>(element)) recursivelyUnlock(node->getChildren());
-    }
+    lockElements(children, false, [this](engine::Array* grandchildren) { recursivelyUnlock(grandchildren); });
 }
 
 }  // namespace wrenlib

@@ -45,6 +45,8 @@ public:
     // The view takes the running scene's size (the director's visible size when no scene
     // runs) and sits at its centre; the content may be null.
     static wrScrollView* create(engine::Node* content);
+    // Unlocks the content it still holds locked (the content may outlive the view).
+    ~wrScrollView() override;
 
     // Borrowed; the delegate clears itself before it goes away.
     virtual wrScrollViewDelegate* getDelegate() const { return m_delegate; }

@@ -224,3 +224,17 @@ TEST_F(TouchTest, AHandlerMayRemoveItsParent) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended"}));
 }
+
+TEST_F(TouchTest, ABeginForAnIdStillInProgressCancelsTheOldTouchFirst) {
+    // The end of a touch can get lost (e.g. released outside the window); its id then begins again.
+    TouchLayer* layer = TouchLayer::create(&log, "l", true);
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    td.touchBegin(0, 10, 10);
+    Retained<Touch> stale(layer->first);
+    td.touchBegin(0, 20, 20);
+    EXPECT_NE(layer->first, stale.get()); // a fresh touch with its own start
+    td.touchEnd(0, 20, 20);
+    EXPECT_EQ(log, (std::vector<std::string>{"l began", "l cancelled", "l began", "l ended"}));
+    EXPECT_EQ(stale->retainCount(), 1u); // nobody follows the old touch any more
+}

@@ -1,6 +1,8 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/MoveBy.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
@@ -27,6 +29,20 @@ public:
     void removeParent(Node* node) { node->getParent()->removeFromParent(); }
     void tick(float) { ++ticks; }
     int ticks = 0;
+};
+
+// Takes its parent off the stage as soon as it enters.
+class ParentRemover : public Node {
+public:
+    static ParentRemover* create() {
+        auto* n = new ParentRemover();
+        n->autorelease();
+        return n;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        getParent()->removeFromParent();
+    }
 };
 
 class TeardownTest : public ::testing::Test {
@@ -110,4 +126,28 @@ TEST_F(TeardownTest, ActionsMayRemoveTheirNodeOrItsParent) {
     }
     td.step(0.1f);
     EXPECT_EQ(Object::liveObjectCount(), before + 2); // the running scene and its children array
+}
+
+TEST_F(TeardownTest, AChildTakingItsParentOffTheStageWhileEnteringStopsTheRestEntering) {
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    scene->addChild(Node::create()); // the scene's children array stays once made
+    scene->removeAllChildren();
+    td.step();
+    const long before = Object::liveObjectCount();
+    {
+        AutoreleasePoolScope pool;
+        Node* parent = Node::create();
+        Layer* sibling = Layer::create();
+        sibling->setTouchEnabled(true);
+        parent->addChild(ParentRemover::create());
+        parent->addChild(sibling);
+        Retained<Layer> watch(sibling);
+        scene->addChild(parent);
+        EXPECT_FALSE(parent->isRunning());
+        EXPECT_FALSE(sibling->isRunning()); // not left on stage under a parent that is off it
+        EXPECT_FALSE(d->getTouchDispatcher()->isRegistered(sibling));
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(Object::liveObjectCount(), before);
 }

@@ -1,14 +1,20 @@
 #include "engine/AutoreleasePool.h"
+#include "engine/CallFunc.h"
 #include "engine/Director.h"
+#include "engine/EaseOut.h"
 #include "engine/Layer.h"
+#include "engine/MoveBy.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "engine/Sequence.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/TransitionEaseScene.h"
 #include "engine/TransitionSlideInR.h"
 #include "tests/support/TestDirector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +52,80 @@ public:
 private:
     std::vector<std::string>* m_log = nullptr;
     std::string m_name;
+};
+
+// A screen as the game builds them: placed at the visible origin, covering the visible area;
+// logs its stage steps and its end.
+class Screen : public Scene {
+public:
+    static Screen* create(const std::string& name, std::vector<std::string>* log) {
+        auto* s = new Screen();
+        s->m_name = name;
+        s->m_log = log;
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    bool init() override {
+        if (!Scene::init()) return false;
+        Director* d = Director::getInstance();
+        setAnchorPoint(Point(0, 0));
+        setPosition(d->getVisibleOrigin());
+        setContentSize(d->getVisibleSize());
+        return true;
+    }
+    ~Screen() override { m_log->push_back("dead " + m_name); }
+    void onEnter() override {
+        m_log->push_back("enter " + m_name);
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        m_log->push_back("finish " + m_name);
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        m_log->push_back("start " + m_name);
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        m_log->push_back("exit " + m_name);
+        Scene::onExit();
+    }
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_log = nullptr;
+};
+
+// The game's slide built on the engine transition: the incoming scene starts just right of its
+// own position, both scenes move by its width (eased out), then finish and a position fix.
+class GameSlide : public TransitionScene, public TransitionEaseScene {
+public:
+    static GameSlide* create(float duration, Scene* scene) {
+        auto* t = new GameSlide();
+        if (!t->initWithDuration(duration, scene)) {
+            delete t;
+            return nullptr;
+        }
+        t->autorelease();
+        return t;
+    }
+    ActionInterval* easeActionWithAction(ActionInterval* a) override { return EaseOut::create(a, 2.0f); }
+    void onEnter() override {
+        TransitionScene::onEnter();
+        const float w = m_inScene->getContentSize().width - 0.5f;
+        m_inScene->setPosition(m_inScene->getPosition() + Point(w, 0));
+        m_inScene->runAction(easeActionWithAction(MoveBy::create(m_duration, Point(-w, 0))));
+        m_outScene->runAction(Sequence::create(easeActionWithAction(MoveBy::create(m_duration, Point(-w, 0))),
+                                               CallFunc::create(this, callfunc_selector(TransitionScene::finish)),
+                                               CallFunc::create(this, callfunc_selector(GameSlide::fixPosition)),
+                                               nullptr));
+    }
+    void fixPosition() { m_inScene->setPosition(Director::getInstance()->getVisibleOrigin()); }
+
+protected:
+    void sceneOrder() override { m_isInSceneOnTop = false; }
 };
 
 class SlideTest : public ::testing::Test {
@@ -128,5 +208,101 @@ TEST_F(SlideTest, TheSceneOrderDecidesWhichSceneIsDrawnOnTop) {
     log.clear();
     td.step();
     EXPECT_EQ(log, (std::vector<std::string>{"slid", "plain"})); // the outgoing scene on top
+    d->reset();
+}
+
+TEST_F(SlideTest, AGameSlideAtSixtyHertzKeepsTheTransitionRunningUntilTheFrameAfterItsEnd) {
+    td.setDesignResolution(480, 320, ResolutionPolicy::NoBorder); // visible origin (0, 24.8)
+    std::vector<std::string> log;
+    {
+        AutoreleasePoolScope pool;
+        d->runWithScene(Screen::create("a", &log));
+    }
+    td.step();
+    Screen* b = Screen::create("b", &log);
+    Tapped* layer = Tapped::create();
+    layer->setTouchEnabled(true);
+    b->addChild(layer);
+    d->replaceScene(GameSlide::create(0.3f, b));
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "finish a", "start a", "enter b"}));
+    log.clear();
+    // The transition is the running scene (the back key's test) from here: the start frame, the
+    // 18 further steps of the 0.3 s move, and the hand-over frame.
+    int frames = 0;
+    while (d->getRunningScene() != b && frames < 100) {
+        td.touchBegin(1, 500, 300);
+        td.touchEnd(1, 500, 300);
+        td.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(layer->taps, 0);
+    EXPECT_EQ(b->getPosition(), d->getVisibleOrigin());
+    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "finish b", "dead a"}));
+    td.touchBegin(1, 500, 300);
+    EXPECT_EQ(layer->taps, 1);
+    td.touchEnd(1, 500, 300);
+    d->reset(); // while the log still exists
+}
+
+// A scene change asked for while a slide runs (or in the frame it hands over) wins over the
+// slide's own hand-over; the slide's incoming scene leaves with it.
+TEST_F(SlideTest, ASceneChangeAskedForDuringASlideWins) {
+    for (int wait = 0; wait <= 21; ++wait) {
+        SCOPED_TRACE(wait);
+        std::vector<std::string> log;
+        {
+            AutoreleasePoolScope pool;
+            d->runWithScene(Screen::create("a", &log));
+            td.step();
+            d->replaceScene(GameSlide::create(0.3f, Screen::create("b", &log)));
+            td.step(1.0f / 60, wait); // the slide hands over after 20 frames
+            d->replaceScene(GameSlide::create(0.3f, Screen::create("c", &log)));
+            td.step(1.0f / 60, 40);
+        }
+        auto* running = dynamic_cast<Screen*>(d->getRunningScene());
+        ASSERT_NE(running, nullptr);
+        EXPECT_EQ(running->name(), "c");
+        EXPECT_TRUE(running->isVisible());
+        EXPECT_EQ(running->getPosition(), d->getVisibleOrigin());
+        EXPECT_EQ(d->getSceneCount(), 1u);
+        EXPECT_TRUE(d->getTouchDispatcher()->isDispatchEvents());
+        // b was entered unless the second change came before the first slide started; either
+        // way it is gone, having left the stage when it was on it.
+        const auto has = [&log](const char* e) { return std::find(log.begin(), log.end(), e) != log.end(); };
+        EXPECT_TRUE(has("dead a"));
+        EXPECT_TRUE(has("dead b"));
+        EXPECT_EQ(has("enter b"), has("exit b"));
+        d->reset();
+        d->setOpenGLView(td.view());
+    }
+}
+
+TEST_F(SlideTest, AScenePushedOverASlideLeavesTheStageWhenPoppedBackToTheSlide) {
+    std::vector<std::string> log;
+    {
+        AutoreleasePoolScope pool;
+        d->runWithScene(Screen::create("a", &log));
+        td.step();
+        d->replaceScene(GameSlide::create(0.3f, Screen::create("b", &log)));
+        td.step(1.0f / 60, 5);
+    }
+    Screen* x = Screen::create("x", &log);
+    Tapped* layer = Tapped::create();
+    layer->setTouchEnabled(true);
+    x->addChild(layer);
+    d->pushScene(x);
+    td.step();
+    EXPECT_TRUE(d->getTouchDispatcher()->isRegistered(layer));
+    log.clear();
+    d->popScene();
+    td.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"start x", "exit x", "enter a", "start a", "enter b", "dead x"}));
+    EXPECT_FALSE(d->getTouchDispatcher()->isRegistered(layer)); // no handler left behind
+    td.step(1.0f / 60, 30); // the slide runs again from where it was and hands over
+    auto* running = dynamic_cast<Screen*>(d->getRunningScene());
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->name(), "b");
     d->reset();
 }

@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
@@ -11,6 +11,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/String.h"
+
+#include <plist/plist.h>
 
 using namespace engine;
 
@@ -54,7 +56,30 @@ TEST(PropertyListTest, RejectsWhatIsNoPropertyList) {
     EXPECT_NE(PropertyList::objectFromData(plist("<array><string>a</string></array>")), nullptr);
 }
 
-class SpriteSheetFormatTest : public RenderFixture {};
+TEST(PropertyListTest, ReadsBinaryPropertyLists) {
+    AutoreleasePoolScope pool;
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "frame", plist_new_string("{{1,2},{3,4}}"));
+    plist_dict_set_item(root, "rotated", plist_new_bool(1));
+    plist_dict_set_item(root, "count", plist_new_uint(3));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    plist_free(root);
+    ASSERT_NE(bytes, nullptr);
+    const std::string binary(bytes, length);
+    plist_to_bin_free(bytes);
+    ASSERT_EQ(binary.compare(0, 6, "bplist"), 0);
+
+    auto* dict = objectCast<Dictionary>(PropertyList::objectFromData(binary));
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(objectCast<String>(dict->objectForKey("frame"))->getString(), "{{1,2},{3,4}}");
+    EXPECT_TRUE(objectCast<Bool>(dict->objectForKey("rotated"))->getValue());
+    EXPECT_EQ(objectCast<Integer>(dict->objectForKey("count"))->getValue(), 3);
+    EXPECT_EQ(PropertyList::objectFromData(binary.substr(0, binary.size() / 2)), nullptr); // cut short
+}
+
+class SpriteSheetFormatTest : public GLTestFixture {};
 
 TEST_F(SpriteSheetFormatTest, ReadsFormatsZeroAndThree) {
     FileUtils::getInstance()->addSearchPath(LB_TEST_FIXTURES);

@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/ClippingRectNode.h"
 #include "engine/Configuration.h"
@@ -18,7 +18,7 @@ namespace {
 const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255);
 }
 
-class RendererTest : public RenderFixture {
+class RendererTest : public GLTestFixture {
 protected:
     Texture2D* solidTexture(const std::string& name, Color4B c) {
         std::vector<std::uint8_t> rgba(8 * 8 * 4);
@@ -213,9 +213,45 @@ TEST_F(RendererTest, TexturesSurviveARecreatedContext) {
     EXPECT_TRUE(colorNear(pixel(16, 16), kRed));
 }
 
+TEST_F(RendererTest, ScissorStartsAndEndsBetweenQuadsOfOneTexture) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
+    ASSERT_NE(a, nullptr);
+    spriteAt(a, 8, 40); // before the clip: 4..12 x 36..44
+    ClippingRectNode* clip = ClippingRectNode::create(Size(6, 6));
+    clip->setPosition(Point(20, 20)); // clips to 20..26
+    Sprite* inside = Sprite::createWithTexture(a);
+    inside->setPosition(Point(0, 0)); // the clip's origin: 16..24 in the world, cut to 20..24
+    clip->addChild(inside);
+    m_scene->addChild(clip);
+    spriteAt(a, 40, 40); // after the clip: 36..44
+    drawFrame();
+    EXPECT_EQ(drawCalls(), 3u); // the same texture, split by the scissor changes
+    EXPECT_TRUE(colorNear(pixel(5, 37), kRed));
+    EXPECT_TRUE(colorNear(pixel(11, 43), kRed));
+    EXPECT_TRUE(colorNear(pixel(21, 21), kRed));
+    EXPECT_TRUE(colorNear(pixel(17, 17), kBlack));
+    EXPECT_TRUE(colorNear(pixel(37, 37), kRed));
+    EXPECT_TRUE(colorNear(pixel(43, 43), kRed));
+}
+
+TEST_F(RendererTest, ANewerViewKeepsDrawingWhenTheOlderOneGoes) {
+    Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
+    ASSERT_NE(a, nullptr);
+    spriteAt(a, 16, 16);
+    Retained<GLViewSDL> newer(GLViewSDL::create("newer", kWidth, kHeight));
+    ASSERT_TRUE(newer);
+    Director::getInstance()->setOpenGLView(newer);
+    m_view = newer; // the older view and its context go away now
+    m_scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 8, 8));
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(16, 16), kRed));
+    EXPECT_TRUE(colorNear(pixel(4, 4), kGreen));
+    EXPECT_TRUE(colorNear(pixel(40, 40), kBlack));
+}
+
 // A small scene of everything the renderer draws, written as a PNG (to $LB_SAMPLE_PNG when set,
 // for looking at it).
-class SampleSceneTest : public RenderFixture {
+class SampleSceneTest : public GLTestFixture {
 protected:
     SampleSceneTest() {
         kWidth = 240;

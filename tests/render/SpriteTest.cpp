@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
@@ -11,7 +11,7 @@ const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255
     kBlack(0, 0, 0, 255);
 }
 
-class SpriteTest : public RenderFixture {
+class SpriteTest : public GLTestFixture {
 protected:
     Sprite* quadrantSprite() {
         const std::string path = writePng("quadrants.png", 16, 16, quadrants(16, 16));

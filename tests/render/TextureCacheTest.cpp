@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -30,11 +30,11 @@ public:
 
 } // namespace
 
-class TextureCacheTest : public RenderFixture {
+class TextureCacheTest : public GLTestFixture {
 protected:
     void TearDown() override {
         FileUtils::getInstance()->reset();
-        RenderFixture::TearDown();
+        GLTestFixture::TearDown();
     }
     std::string whitePng(const std::string& name) {
         return writePng(name, 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
@@ -222,4 +222,43 @@ TEST_F(TextureCacheTest, ImagesDecodePremultiplied) {
     EXPECT_FALSE(Image::create()->initWithImageData(garbage, sizeof garbage));
     EXPECT_FALSE(Image::create()->initWithImageFile("/no/such/file.png"));
     EXPECT_FALSE(Image::create()->initWithRawData(nullptr, 1, 1, true));
+}
+
+TEST_F(TextureCacheTest, CachedFileRemovedBeforeTheCallBackIsLoadedAgain) {
+    const std::string path = whitePng("dropped.png");
+    ASSERT_NE(cache()->addImage(path), nullptr);
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    cache()->addImageAsync(path, receiver, callfuncO_selector(Receiver::loaded));
+    cache()->removeAllTextures(); // before the call-back: the file itself is still there
+    cache()->waitForWorker();
+    drawFrame();
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    ASSERT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(cache()->getKeyForTexture(receiver->calls[0]), path);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, HeadlessBackgroundLoadsArriveInTheNextStepWhateverTheDecodingTime) {
+    ASSERT_TRUE(m_view->isHeadless());
+    // Large and noisy, so that decoding takes a while.
+    const int side = 512;
+    std::vector<std::uint8_t> noise(std::size_t(side) * side * 4);
+    std::uint32_t seed = 12345;
+    for (auto& byte : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(seed >> 24);
+    }
+    Retained<Receiver> receiver(new Receiver());
+    receiver->release();
+    for (const char* name : {"noise1.png", "noise2.png", "noise3.png"}) {
+        cache()->addImageAsync(writePng(name, side, side, noise), receiver, callfuncO_selector(Receiver::loaded));
+    }
+    drawFrame(); // no waiting here: the frame's result must not depend on the worker's speed
+    ASSERT_EQ(receiver->calls.size(), 3u);
+    for (Texture2D* texture : receiver->calls) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), side);
+    }
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
 }

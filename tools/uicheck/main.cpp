@@ -67,7 +67,9 @@ std::map<std::string, TypeInfo> makeTypes() {
     label.fonts = {"font_name"};
     types["label"] = label;
     TypeInfo counter = label;
-    counter.required.insert(counter.required.end(), {"start_value", "final_value", "duration"});
+    // A counter's text is its printf-style format: required.
+    counter.required.insert(counter.required.end(), {"text", "start_value", "final_value", "duration"});
+    counter.optional.clear();
     types["label_counter"] = counter;
     TypeInfo button;
     button.required = {"enabled"};

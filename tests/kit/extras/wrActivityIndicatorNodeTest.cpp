@@ -167,3 +167,45 @@ TEST_F(ActivityIndicatorTest, DesktopIndicatorKeepsItsState) {
     JniHelper::deleteGlobalRef(kept);
     lbtest::host::useScripted();
 }
+
+TEST_F(ActivityIndicatorTest, JavaFailuresLeaveAPlainNodeAndNoPendingException) {
+    // An indicator whose later calls throw is still let go of on removal.
+    lbtest::host::answerString("wrExtrasHelper", "createActivityIndicator", "spinner");
+    lbtest::host::fail("wrExtrasHelper", "setActivityIndicatorText");
+    lbtest::host::fail("wrExtrasHelper", "removeActivityIndicator");
+    Retained<wrActivityIndicatorNode> node = wrActivityIndicatorNode::create(Size(100, 100));
+    m_scene->addChild(node);
+    ASSERT_NE(node->getPlatformIndicator(), nullptr);
+    node->setIndicatorText("x");
+    EXPECT_FALSE(lbtest::jvm()->ExceptionCheck());
+    node->removeFromParent();
+    EXPECT_FALSE(lbtest::jvm()->ExceptionCheck());
+    EXPECT_EQ(node->getPlatformIndicator(), nullptr);
+
+    // A creation that throws gives no indicator.
+    lbtest::host::fail("wrExtrasHelper", "createActivityIndicator");
+    m_scene->addChild(node);
+    EXPECT_EQ(node->getPlatformIndicator(), nullptr);
+    EXPECT_FALSE(lbtest::jvm()->ExceptionCheck());
+    node->setVisible(false);
+    node->removeFromParent();
+    EXPECT_EQ(lbtest::host::journal().back(), "wrExtrasHelper.createActivityIndicator()");
+}
+
+// The node holds the Java indicator only while on stage: once removed, nothing keeps it alive.
+TEST_F(ActivityIndicatorTest, RemovalReleasesTheJavaIndicator) {
+    lbtest::host::useDesktop();
+    JNIEnv* env = lbtest::jvm();
+    Retained<wrActivityIndicatorNode> node = wrActivityIndicatorNode::create(Size(100, 100));
+    m_scene->addChild(node);
+    ASSERT_NE(node->getPlatformIndicator(), nullptr);
+    jweak weak = env->NewWeakGlobalRef(node->getPlatformIndicator());
+    node->removeFromParent();
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID gc = env->GetStaticMethodID(system, "gc", "()V");
+    for (int i = 0; i < 5 && !env->IsSameObject(weak, nullptr); ++i) env->CallStaticVoidMethod(system, gc);
+    EXPECT_TRUE(env->IsSameObject(weak, nullptr));
+    env->DeleteWeakGlobalRef(weak);
+    env->DeleteLocalRef(system);
+    lbtest::host::useScripted();
+}

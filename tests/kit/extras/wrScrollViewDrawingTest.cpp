@@ -6,7 +6,7 @@
 #include "kit/widgets/wrPopupNode.h"
 #include "kit/widgets/wrPopupNodeDelegate.h"
 #include "kit/widgets/wrScrollView.h"
-#include "tests/kit/extras/GLFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -47,10 +47,15 @@ private:
 // An 80 x 60 view with its lower-left corner at (40, 30) of a 160 x 120 frame, over a blue
 // backdrop; its 200 x 150 red content is centred and has a green square that shows at
 // (50, 40)-(70, 60).
-class ScrollViewDrawingTest : public GLFixture {
+class ScrollViewDrawingTest : public GLTestFixture {
 protected:
+    ScrollViewDrawingTest() {
+        kWidth = 160;
+        kHeight = 120;
+    }
     void SetUp() override {
-        GLFixture::SetUp();
+        GLTestFixture::SetUp();
+        step();
         m_backdrop = LayerColor::create(kBlue, 160, 120);
         m_content = LayerColor::create(kRed, 200, 150);
         LayerColor* square = LayerColor::create(kGreen, 20, 20);
@@ -66,7 +71,7 @@ protected:
         m_view.reset();
         m_content.reset();
         m_backdrop.reset();
-        GLFixture::TearDown();
+        GLTestFixture::TearDown();
     }
     Retained<LayerColor> m_backdrop;
     Retained<LayerColor> m_content;

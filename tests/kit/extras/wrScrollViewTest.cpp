@@ -605,3 +605,73 @@ TEST_F(ScrollViewTest, ButtonInsideClicksOnlyWithoutADrag) {
         EXPECT_FALSE(button->getLocked());
     }
 }
+
+// Content swapped while a drag holds it locked: the old content is let go of unlocked, the new one
+// is locked in its place until the content comes to rest.
+TEST_F(ScrollViewTest, ContentReplacedWhileLockedHandsTheLockOver) {
+    Retained<Node> other = Node::create();
+    other->setContentSize(Size(400, 500));
+    TestPad* otherPad = TestPad::create(180, 230, 40, 40);
+    other->addChild(otherPad);
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_TRUE(m_view->isContentLocked());
+    ASSERT_EQ(m_pad->lockCount, 1);
+    m_view->setContentNode(other);
+    EXPECT_EQ(m_pad->lockCount, 0);
+    EXPECT_EQ(otherPad->lockCount, 1);
+    end(200, 90);
+    frames(60);
+    EXPECT_FALSE(m_view->isContentLocked());
+    EXPECT_EQ(otherPad->lockCount, 0);
+    EXPECT_EQ(m_pad->lockCount, 0);
+    // Taken away for good while locked, it is not left locked either.
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_EQ(otherPad->lockCount, 1);
+    m_view->setContentNode(nullptr);
+    EXPECT_EQ(otherPad->lockCount, 0);
+    end(200, 90);
+    frames(60);
+    EXPECT_EQ(otherPad->lockCount, 0);
+}
+
+// Widgets that clipping locked are let go of when their content leaves the view, even when the
+// view is not drawn again, and when the clipping node itself goes away.
+TEST_F(ScrollViewTest, ClippingLocksEndWithTheContentOrTheView) {
+    TestPad* far = TestPad::create(380, 480, 20, 20);  // out of view
+    m_content->addChild(far);
+    m_view->setClipContent(true);
+    frames(1);
+    ASSERT_EQ(far->lockCount, 1);
+    m_view->removeFromParent();  // no longer drawn
+    Retained<Node> other = Node::create();
+    other->setContentSize(Size(400, 500));
+    TestPad* otherFar = TestPad::create(0, 0, 20, 20);  // out of view at the centred start
+    other->addChild(otherFar);
+    m_view->setContentNode(other);
+    EXPECT_EQ(far->lockCount, 0);
+    EXPECT_EQ(otherFar->lockCount, 1);
+
+    // The view goes away while the content lives on.
+    m_scene->addChild(m_view);
+    frames(1);
+    EXPECT_EQ(otherFar->lockCount, 1);
+    m_view->removeFromParent();
+    m_view.reset();
+    AutoreleasePool::current()->drain();
+    EXPECT_EQ(other->getParent(), nullptr);
+    EXPECT_EQ(otherFar->lockCount, 0);
+}
+
+// A view that goes away in the middle of a drag leaves no widget of its content locked.
+TEST_F(ScrollViewTest, ViewDestroyedWhileDraggingUnlocksItsContent) {
+    begin(200, 60);
+    move(200, 90);
+    ASSERT_EQ(m_pad->lockCount, 1);
+    m_view->removeFromParent();
+    m_view.reset();
+    AutoreleasePool::current()->drain();
+    EXPECT_EQ(m_pad->lockCount, 0);
+    end(200, 90);
+}

@@ -3,6 +3,7 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
@@ -11,7 +12,7 @@
 #include "kit/resources/wrTextureManagerDelegate.h"
 #include "kit/resources/wrTextureSet.h"
 #include "kit/resources/wrTextureSetDelegate.h"
-#include "tests/kit/extras/GLFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 using namespace engine;
 using namespace wrenlib;
@@ -61,10 +62,15 @@ public:
 
 }  // namespace
 
-class TextureManagerTest : public GLFixture {
+class TextureManagerTest : public GLTestFixture {
 protected:
+    TextureManagerTest() {
+        kWidth = 160;
+        kHeight = 120;
+    }
     void SetUp() override {
-        GLFixture::SetUp();
+        GLTestFixture::SetUp();
+        step();
         FileUtils::getInstance()->addSearchPath(kDir);
         manager()->setDelegate(&m_log);
         ASSERT_TRUE(manager()->addTextureSetsFromFile("texture_sets.json"));
@@ -74,7 +80,7 @@ protected:
         finishBackgroundLoads();
         manager()->setDelegate(nullptr);
         manager()->clearAllTextureSets();
-        GLFixture::TearDown();
+        GLTestFixture::TearDown();
     }
     static wrTextureManager* manager() { return wrTextureManager::sharedTextureManager(); }
     // Steps frames until the texture cache has answered every background load.
@@ -270,4 +276,70 @@ TEST_F(TextureManagerTest, ClearingUnloadsAndForgetsEverySet) {
     manager()->loadTextureSetSync("a");
     manager()->unloadTextureSet("a");
     EXPECT_TRUE(m_log.lines.empty());
+}
+
+TEST_F(TextureManagerTest, UnloadDuringABackgroundLoadKeepsNothingAndTheQueueMovesOn) {
+    manager()->loadTextureSetAsync("a");
+    manager()->loadTextureSetAsync("b");
+    manager()->unloadTextureSet("a");
+    EXPECT_FALSE(manager()->isTextureSetLoaded("a"));
+    finishBackgroundLoads();
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start b", "finish b"}));
+    // What arrived after the unload is not kept: the set stays unloaded and empty.
+    EXPECT_FALSE(manager()->isTextureSetLoaded("a"));
+    EXPECT_TRUE(set("a")->getHolders()->empty());
+    EXPECT_TRUE(set("a")->getPending()->empty());
+    EXPECT_EQ(set("b")->getHolders()->count(), 1u);
+}
+
+TEST_F(TextureManagerTest, LoadAgainAfterAnUnloadDuringTheLoadKeepsEachTextureOnce) {
+    // Asked again while its first load still runs: queued, then loaded afresh.
+    manager()->loadTextureSetAsync("a");
+    manager()->unloadTextureSet("a");
+    manager()->loadTextureSetAsync("a");
+    finishBackgroundLoads();
+    EXPECT_EQ(m_log.lines, (std::vector<std::string>{"start a", "finish a", "start a", "finish a"}));
+    EXPECT_TRUE(manager()->isTextureSetLoaded("a"));
+    EXPECT_EQ(set("a")->getHolders()->count(), 2u);
+
+    // Loaded synchronously while the earlier background answers are still on their way.
+    manager()->unloadTextureSet("a");
+    SetLog setLog;
+    ASSERT_TRUE(set("a")->loadAsync(&setLog));
+    set("a")->unload();
+    ASSERT_TRUE(set("a")->loadSync());
+    finishBackgroundLoads();
+    EXPECT_EQ(setLog.lines,
+              (std::vector<std::string>{"start a", "loaded icons.png", "loaded plain.png", "finish a"}));
+    EXPECT_TRUE(set("a")->isLoaded());
+    EXPECT_EQ(set("a")->getHolders()->count(), 2u);
+}
+
+TEST_F(TextureManagerTest, SpritesDrawFromTheFramesOfABackgroundLoad) {
+    manager()->loadTextureSetAsync("a");
+    finishBackgroundLoads();
+    ASSERT_TRUE(manager()->isTextureSetLoaded("a"));
+    struct Case {
+        const char* frame;
+        Color4B color;
+    };
+    const Case cases[] = {{"icon_red.png", Color4B(255, 0, 0, 255)},
+                          {"icon_green.png", Color4B(0, 255, 0, 255)},
+                          {"icon_blue.png", Color4B(0, 0, 255, 255)}};
+    float x = 20;
+    for (const Case& c : cases) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(c.frame);
+        ASSERT_NE(sprite, nullptr) << c.frame;
+        sprite->setPosition(Point(x, 60));
+        m_scene->addChild(sprite);
+        x += 40;
+    }
+    drawFrame();
+    saveFrame("texture_set_frames.png");
+    x = 20;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(colorNear(pixel(int(x), 60), c.color)) << c.frame;
+        x += 40;
+    }
+    EXPECT_TRUE(colorNear(pixel(int(x), 60), Color4B(0, 0, 0, 255)));
 }

@@ -77,6 +77,8 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
         "ui/custom/screen.json: __children[6]: the \"button\" loader needs \"enabled\"",
         "ui/custom/screen.json: __children[7]: \"__children\" is not an array",
         "ui/custom/unreadable.json: cannot be read as a JSON object",
+        // A counter's text is its format.
+        "ui/custom/counter.json: root: the \"label_counter\" loader needs \"text\"",
     };
     for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Nothing about what is fine.

@@ -402,3 +402,19 @@ TEST_F(ButtonTest, ButtonsOutlivingTheirToggleForgetIt) {
     EXPECT_EQ(kept->getTarget(), nullptr);
     kept->onButtonClicked();  // nothing to call
 }
+
+// Switching touches off takes the button away from the dispatcher, so the touch it follows will
+// not end for it: the press ends there, and the button takes new touches once switched on again.
+TEST_F(ButtonTest, SwitchingTouchesOffDuringAPressEndsIt) {
+    wrButton* button = plainButton();
+    ASSERT_NE(button, nullptr);
+    touchBegin(1, 150, 120);
+    ASSERT_EQ(button->getState(), wrButton::kStatePressedInside);
+    button->setTouchEnabled(false);
+    EXPECT_EQ(button->getState(), wrButton::kStateNormal);
+    touchEnd(1, 150, 120);
+    EXPECT_EQ(owner.clicks, 0);
+    button->setTouchEnabled(true);
+    tap(150, 120);
+    EXPECT_EQ(owner.clicks, 1);
+}

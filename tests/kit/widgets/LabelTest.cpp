@@ -246,3 +246,22 @@ TEST_F(LabelTest, CounterFormatsOnlyOneIntegerConversion) {
     EXPECT_EQ(format("no number", 5), "5");
     EXPECT_EQ(wrLabelCounter::formatValue(nullptr, 9), "9");
 }
+
+// run(0) finishes at once, also when a count was still going: that count must not go on and
+// finish a second time.
+TEST_F(LabelTest, CounterRunZeroDuringACountEndsIt) {
+    auto* counter = place<wrLabelCounter>(R"({"__type": "label_counter", "__data": {"start_value": 0,
+        "final_value": 10, "duration": 1}})");
+    ASSERT_NE(counter, nullptr);
+    CountingDelegate delegate;
+    counter->setDelegate(&delegate);
+    counter->run();
+    step(1, 0.26f);
+    ASSERT_EQ(counter->getInnerLabel()->getString(), "2");
+    counter->run(0);
+    EXPECT_EQ(delegate.finished, 1);
+    EXPECT_FALSE(counter->isCounting());
+    step(2, 1.0f);
+    EXPECT_EQ(delegate.finished, 1);
+    EXPECT_EQ(counter->getInnerLabel()->getString(), "2");
+}

@@ -1,4 +1,4 @@
-#include "tests/render/RenderFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-void RenderFixture::SetUp() {
+void GLTestFixture::SetUp() {
     Director* director = Director::getInstance();
     director->reset();
     m_view = GLViewSDL::create("render test", kWidth, kHeight);
@@ -23,8 +23,9 @@ void RenderFixture::SetUp() {
     director->runWithScene(m_scene);
 }
 
-void RenderFixture::TearDown() {
+void GLTestFixture::TearDown() {
     Director* director = Director::getInstance();
+    TextureCache::getInstance()->waitForWorker();
     director->reset();
     director->setRenderBackend(nullptr);
     director->setOpenGLView(nullptr);
@@ -36,20 +37,24 @@ void RenderFixture::TearDown() {
     m_view.reset();
 }
 
-void RenderFixture::drawFrame() {
-    Director::getInstance()->mainLoop(1.0f / 60.0f);
+void GLTestFixture::step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(dt);
+}
+
+void GLTestFixture::drawFrame() {
+    step();
     m_pixels = m_view->readPixels();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ASSERT_EQ(m_pixels.size(), std::size_t(kWidth) * kHeight * 4);
 }
 
-Color4B RenderFixture::pixel(int x, int y) const {
+Color4B GLTestFixture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || m_pixels.empty()) return Color4B(0, 0, 0, 0);
     const std::uint8_t* p = m_pixels.data() + (std::size_t(kHeight - 1 - y) * kWidth + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-std::string RenderFixture::writePng(const std::string& name, int w, int h,
+std::string GLTestFixture::writePng(const std::string& name, int w, int h,
                                     const std::vector<std::uint8_t>& rgba) const {
     Image* image = Image::create();
     EXPECT_TRUE(image->initWithRawData(rgba.data(), w, h, false));
@@ -58,7 +63,18 @@ std::string RenderFixture::writePng(const std::string& name, int w, int h,
     return path;
 }
 
-std::vector<std::uint8_t> RenderFixture::quadrants(int w, int h) {
+std::string GLTestFixture::saveFrame(const std::string& name) const {
+    const std::string path = writePng(name, kWidth, kHeight, m_pixels);
+    if (const char* keep = std::getenv("LB_KEEP_FRAMES_DIR")) {
+        Image* image = Image::create();
+        if (image->initWithRawData(m_pixels.data(), kWidth, kHeight, false)) {
+            image->saveToFile(std::string(keep) + "/" + name);
+        }
+    }
+    return path;
+}
+
+std::vector<std::uint8_t> GLTestFixture::quadrants(int w, int h) {
     std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

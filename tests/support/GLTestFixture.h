@@ -15,8 +15,8 @@
 #include <vector>
 
 // An offscreen GL view installed in the director with the renderer as its back end; a scene to
-// put nodes in; one frame drawn on demand and its pixels read back.
-class RenderFixture : public ::testing::Test {
+// put nodes in; frames stepped with a fixed dt, drawn on demand and their pixels read back.
+class GLTestFixture : public ::testing::Test {
 protected:
     // Frame size in pixels; a subclass may change it in its constructor.
     int kWidth = 64;
@@ -25,12 +25,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Main-loop steps with a fixed dt.
+    void step(int frames = 1, float dt = 1.0f / 60.0f);
     // Draws one frame of the scene (a main-loop step) and reads it back.
     void drawFrame();
     // RGBA at (x, y) in GL pixels (origin bottom left) of the last frame.
     engine::Color4B pixel(int x, int y) const;
     // Writes RGBA pixels (rows top-down) as a PNG into the writable directory; returns its path.
     std::string writePng(const std::string& name, int w, int h, const std::vector<std::uint8_t>& rgba) const;
+    // Writes the last frame as a PNG into the writable directory (and into $LB_KEEP_FRAMES_DIR
+    // when set, to look at); returns the path.
+    std::string saveFrame(const std::string& name) const;
     // A w x h image split in four: top-left red, top-right green, bottom-left blue,
     // bottom-right white; all opaque.
     static std::vector<std::uint8_t> quadrants(int w, int h);
