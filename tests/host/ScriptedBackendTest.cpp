@@ -113,6 +113,7 @@ TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {
                                                    "(Ljava/lang/String;Ljava/lang/String;)Z", "abc", "a.c"));
     lbtest::host::useScripted();
     EXPECT_TRUE(lbtest::host::journal().empty());
+    lbtest::host::answerBoolean("wrExtrasHelper", "validateWithRegularExpression", false);
     EXPECT_FALSE(JniHelper::callStaticBooleanMethod("com/wrenlib/wrExtrasHelper", "validateWithRegularExpression",
                                                     "(Ljava/lang/String;Ljava/lang/String;)Z", "abc", "a.c"));
     EXPECT_EQ(lbtest::host::journal(), (Lines{"wrExtrasHelper.validateWithRegularExpression(\"abc\", \"a.c\")"}));

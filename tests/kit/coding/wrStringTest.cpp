@@ -180,12 +180,16 @@ protected:
 };
 
 TEST_F(wrStringRegex, ScriptedHostReceivesTextFirstAndDecides) {
-    EXPECT_FALSE(wrString::validateWithRegularExpression(String::create("abc"), String::create("a.c")));
-    lbtest::host::answerBoolean("wrExtrasHelper", "validateWithRegularExpression", true);
+    // Nothing scripted: the scripted host runs Java's own whole-text match, as headless runs need.
+    EXPECT_TRUE(wrString::validateWithRegularExpression(String::create("abc"), String::create("a.c")));
+    EXPECT_FALSE(wrString::validateWithRegularExpression(String::create("abcd"), String::create("a.c")));
     EXPECT_TRUE(wrString::validateWithRegularExpression(String::create("Grüße 🐞"), String::create("[^@]+")));
-    EXPECT_TRUE(wrString::validateWithRegularExpression("plain", "p.*"));
+    // A scripted answer wins over the real one.
+    lbtest::host::answerBoolean("wrExtrasHelper", "validateWithRegularExpression", false);
+    EXPECT_FALSE(wrString::validateWithRegularExpression("plain", "p.*"));
     EXPECT_EQ(lbtest::host::journal(), (std::vector<std::string>{
                                            "wrExtrasHelper.validateWithRegularExpression(\"abc\", \"a.c\")",
+                                           "wrExtrasHelper.validateWithRegularExpression(\"abcd\", \"a.c\")",
                                            "wrExtrasHelper.validateWithRegularExpression(\"Grüße 🐞\", \"[^@]+\")",
                                            "wrExtrasHelper.validateWithRegularExpression(\"plain\", \"p.*\")",
                                        }));
@@ -207,10 +211,12 @@ struct Match {
 class wrStringDesktopRegex : public wrStringRegex, public testing::WithParamInterface<Match> {};
 
 TEST_P(wrStringDesktopRegex, MatchesTheWholeText) {
-    lbtest::host::useDesktop();
     const Match& m = GetParam();
     EXPECT_EQ(wrString::validateWithRegularExpression(m.text, m.pattern), m.matches)
-        << '"' << m.text << "\" against " << m.pattern;
+        << '"' << m.text << "\" against " << m.pattern << " (scripted host)";
+    lbtest::host::useDesktop();
+    EXPECT_EQ(wrString::validateWithRegularExpression(m.text, m.pattern), m.matches)
+        << '"' << m.text << "\" against " << m.pattern << " (desktop host)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, wrStringDesktopRegex,

@@ -9,8 +9,9 @@ import java.util.Set;
 
 /**
  * The backend of tests and headless runs: it records every call (class, method, arguments) in a
- * journal and answers with the value set for the class and method (null, the neutral value, when
- * none is set). It can be told to throw for a class and method.
+ * journal and answers with the value set for the class and method. Without a set value it gives
+ * the real answer where that needs no device (the regular-expression check), else null, the
+ * neutral value. It can be told to throw for a class and method.
  */
 public final class ScriptedBackend implements Backend {
     /** What a call told to fail throws. */
@@ -31,7 +32,11 @@ public final class ScriptedBackend implements Backend {
         journal.add(describe(className, method, args));
         final String key = className + "." + method;
         if (failing.contains(key)) throw new ScriptedFailure(key);
-        return answers.get(key);
+        if (answers.containsKey(key)) return answers.get(key);
+        if (key.equals("wrExtrasHelper.validateWithRegularExpression") && args != null && args.length == 2) {
+            return RegularExpressions.matchesWhole((String) args[0], (String) args[1]);
+        }
+        return null;
     }
 
     /** Sets the answer of every later call of the class's method (null: the neutral value). */

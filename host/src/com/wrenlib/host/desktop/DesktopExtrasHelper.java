@@ -2,7 +2,6 @@ package com.wrenlib.host.desktop;
 
 import java.awt.BorderLayout;
 import java.awt.Window;
-import java.util.regex.Pattern;
 import javax.swing.BorderFactory;
 import javax.swing.JLabel;
 import javax.swing.JPanel;
@@ -11,13 +10,15 @@ import javax.swing.JWindow;
 import javax.swing.SwingConstants;
 import javax.swing.SwingUtilities;
 
+import com.wrenlib.host.RegularExpressions;
+
 /** wrExtrasHelper on the desktop. */
 final class DesktopExtrasHelper implements DesktopBackend.Service {
     @Override
     public Object call(String method, Object[] args) {
         switch (method) {
             case "validateWithRegularExpression":
-                return validateWithRegularExpression((String) args[0], (String) args[1]);
+                return RegularExpressions.matchesWhole((String) args[0], (String) args[1]);
             case "createActivityIndicator":
                 return new ActivityIndicator(DesktopAlertViewHelper.canShowWindows());
             case "removeActivityIndicator":
@@ -31,16 +32,6 @@ final class DesktopExtrasHelper implements DesktopBackend.Service {
                 return null;
             default:
                 throw new UnsupportedOperationException("wrExtrasHelper." + method);
-        }
-    }
-
-    /** Whether the whole text matches the pattern; false for a null or malformed pattern. */
-    static boolean validateWithRegularExpression(String text, String pattern) {
-        if (text == null || pattern == null) return false;
-        try {
-            return Pattern.matches(pattern, text);
-        } catch (RuntimeException | StackOverflowError e) {
-            return false;
         }
     }
 
