@@ -52,6 +52,8 @@ bool wrDirectoryEntry::init(const std::string& path) {
     const engine::FileUtils* files = engine::FileUtils::getInstance();
     if (!files->isDirectoryExist(path) && !files->isFileExist(path)) return false;
     m_path = path;
+    // Read what the existence check found: a relative path is resolved the same way.
+    m_openPath = files->fullPathForFilename(path);
     return true;
 }
 
@@ -64,7 +66,7 @@ void wrDirectoryEntry::close() {
 
 wrDirectoryEntryItem* wrDirectoryEntry::getFirstItem() {
     close();
-    m_directory = ::opendir(m_path.c_str());
+    m_directory = ::opendir(m_openPath.c_str());
     return getNextItem();
 }
 
@@ -72,7 +74,7 @@ wrDirectoryEntryItem* wrDirectoryEntry::getNextItem() {
     if (m_directory == nullptr) return nullptr;
     const dirent* entry = ::readdir(m_directory);
     if (entry == nullptr) return nullptr;
-    return wrDirectoryEntryItem::create(entry->d_name, typeOf(m_path, entry));
+    return wrDirectoryEntryItem::create(entry->d_name, typeOf(m_openPath, entry));
 }
 
 } // namespace wrenlib

@@ -32,6 +32,7 @@ private:
     void close();
 
     std::string m_path;
+    std::string m_openPath; // the path as the file utilities resolve it
     DIR* m_directory = nullptr;
 };
 

@@ -79,6 +79,24 @@ TEST_F(wrDirectoryEntryTest, ListsEveryEntryWithItsType) {
     ::close(sock);
 }
 
+TEST_F(wrDirectoryEntryTest, ARelativePathIsReadWhereTheExistenceCheckFoundIt) {
+    std::filesystem::create_directories(root + "/pkg/levels");
+    std::ofstream(root + "/pkg/levels/one.json") << "{}";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(root + "/pkg");
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root); // "levels" does not exist here
+    wrDirectoryEntry* entry = wrDirectoryEntry::create("levels");
+    std::map<std::string, wrFileType> items;
+    if (entry != nullptr) items = readAll(entry);
+    std::filesystem::current_path(cwd);
+    files->reset();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getPath(), "levels");
+    EXPECT_EQ(items.count("one.json"), 1u);
+    EXPECT_EQ(items["one.json"], wrFileType::Regular);
+}
+
 TEST_F(wrDirectoryEntryTest, DevicesHaveTheirTypes) {
     wrDirectoryEntry* dev = wrDirectoryEntry::create("/dev");
     ASSERT_NE(dev, nullptr);
