@@ -128,7 +128,7 @@ TEST_F(FileUtilsTest, WritableDirectoryComesFromTheOverrideThenTheEnvironment) {
         {"EmptyOurVariable", std::string(), dir + "xdg", dir + "home", dir + "xdg/ladybug-brain/"},
         {"Home", std::nullopt, std::nullopt, dir + "home", dir + "home/.local/share/ladybug-brain/"},
         {"EmptyXdgDataHome", std::nullopt, std::string(), dir + "home", dir + "home/.local/share/ladybug-brain/"},
-        // The base directory specification: a relative path in XDG_DATA_HOME is invalid and
+        // XDG base directories: a relative path in XDG_DATA_HOME is invalid and
         // ignored (it would put the game's data wherever the process was started).
         {"RelativeXdgDataHome", std::nullopt, std::string("relative/xdg"), dir + "home",
          dir + "home/.local/share/ladybug-brain/"},

@@ -76,25 +76,7 @@ public final class ScriptedBackend implements Backend {
 
     private static void appendValue(StringBuilder out, Object value) {
         if (value instanceof String s) {
-            out.append('"');
-            for (int i = 0; i < s.length(); i++) {
-                final char c = s.charAt(i);
-                switch (c) {
-                    case '"' -> out.append("\\\"");
-                    case '\\' -> out.append("\\\\");
-                    case '\n' -> out.append("\\n");
-                    case '\r' -> out.append("\\r");
-                    case '\t' -> out.append("\\t");
-                    default -> {
-                        if (c < 0x20) {
-                            out.append(String.format("\\u%04x", (int) c));
-                        } else {
-                            out.append(c);
-                        }
-                    }
-                }
-            }
-            out.append('"');
+            JsonText.appendQuoted(out, s);
         } else if (value instanceof Long l) {
             out.append(l).append('L');
         } else if (value instanceof Float f) {

@@ -1,5 +1,7 @@
 package com.wrenlib.host.desktop;
 
+import com.wrenlib.host.JsonText;
+
 import java.io.File;
 import java.util.Arrays;
 
@@ -32,30 +34,8 @@ final class DesktopUIKit implements DesktopBackend.Service {
             if (!entry.isFile()) continue;
             if (!first) json.append(',');
             first = false;
-            appendJsonString(json, prefix + entry.getName());
+            JsonText.appendQuoted(json, prefix + entry.getName());
         }
         return json.append("]}").toString();
-    }
-
-    private static void appendJsonString(StringBuilder out, String text) {
-        out.append('"');
-        for (int i = 0; i < text.length(); i++) {
-            final char c = text.charAt(i);
-            switch (c) {
-                case '"' -> out.append("\\\"");
-                case '\\' -> out.append("\\\\");
-                case '\n' -> out.append("\\n");
-                case '\r' -> out.append("\\r");
-                case '\t' -> out.append("\\t");
-                default -> {
-                    if (c < 0x20) {
-                        out.append(String.format("\\u%04x", (int) c));
-                    } else {
-                        out.append(c);
-                    }
-                }
-            }
-        }
-        out.append('"');
     }
 }
