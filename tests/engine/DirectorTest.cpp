@@ -7,6 +7,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
+#include "tests/support/StageLogger.h"
 #include "tests/support/TestDirector.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using namespace engine;
 namespace {
 
 // A scene that logs its stage steps, per-frame callback and end.
-class LogScene : public Scene {
+class LogScene : public testsupport::StageLogger<Scene> {
 public:
     static LogScene* create(const std::string& name, std::vector<std::string>* log) {
         auto* s = new LogScene(name, log);
@@ -27,33 +28,15 @@ public:
         s->autorelease();
         return s;
     }
-    ~LogScene() override { m_log->push_back("dead " + m_name); }
-    void onEnter() override {
-        m_log->push_back("enter " + m_name);
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        m_log->push_back("finish " + m_name);
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        m_log->push_back("start " + m_name);
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        m_log->push_back("exit " + m_name);
-        Scene::onExit();
-    }
+    ~LogScene() override { log("dead"); }
     void cleanup() override {
-        m_log->push_back("cleanup " + m_name);
+        log("cleanup");
         Scene::cleanup();
     }
-    void tick(float) { m_log->push_back("tick " + m_name); }
+    void tick(float) { log("tick"); }
 
 private:
-    LogScene(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
-    std::string m_name;
-    std::vector<std::string>* m_log;
+    LogScene(std::string name, std::vector<std::string>* log) : StageLogger(std::move(name), log) {}
 };
 
 class CountingBackend : public RenderBackend {

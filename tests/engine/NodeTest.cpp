@@ -2,6 +2,7 @@
 #include "engine/Node.h"
 #include "engine/NodeRGBA.h"
 #include "engine/Scene.h"
+#include "tests/support/StageLogger.h"
 #include "tests/support/TestDirector.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +20,18 @@ void expectNear(const Point& actual, const Point& expected) {
 }
 
 // Logs its stage steps and draws into a shared journal.
-class Recorder : public Node {
+class Recorder : public testsupport::StageLogger<Node> {
 public:
     static Recorder* create(const std::string& name, std::vector<std::string>* log) {
         auto* node = new Recorder(name, log);
         node->autorelease();
         return node;
     }
-    void onEnter() override {
-        m_log->push_back("enter " + m_name);
-        Node::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        m_log->push_back("finish " + m_name);
-        Node::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        m_log->push_back("start " + m_name);
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        m_log->push_back("exit " + m_name);
-        Node::onExit();
-    }
-    void draw() override { m_log->push_back("draw " + m_name); }
-    void tick(float) { m_log->push_back("tick " + m_name); }
+    void draw() override { log("draw"); }
+    void tick(float) { log("tick"); }
 
 private:
-    Recorder(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
-    std::string m_name;
-    std::vector<std::string>* m_log;
+    Recorder(std::string name, std::vector<std::string>* log) : StageLogger(std::move(name), log) {}
 };
 
 std::vector<std::string> names(const Node* parent) {

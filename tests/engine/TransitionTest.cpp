@@ -10,6 +10,7 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionEaseScene.h"
 #include "engine/TransitionSlideInR.h"
+#include "tests/support/StageLogger.h"
 #include "tests/support/TestDirector.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +57,10 @@ private:
 
 // A screen as the game builds them: placed at the visible origin, covering the visible area;
 // logs its stage steps and its end.
-class Screen : public Scene {
+class Screen : public testsupport::StageLogger<Scene> {
 public:
     static Screen* create(const std::string& name, std::vector<std::string>* log) {
-        auto* s = new Screen();
-        s->m_name = name;
-        s->m_log = log;
+        auto* s = new Screen(name, log);
         s->init();
         s->autorelease();
         return s;
@@ -74,28 +73,10 @@ public:
         setContentSize(d->getVisibleSize());
         return true;
     }
-    ~Screen() override { m_log->push_back("dead " + m_name); }
-    void onEnter() override {
-        m_log->push_back("enter " + m_name);
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        m_log->push_back("finish " + m_name);
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        m_log->push_back("start " + m_name);
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override {
-        m_log->push_back("exit " + m_name);
-        Scene::onExit();
-    }
-    const std::string& name() const { return m_name; }
+    ~Screen() override { log("dead"); }
 
 private:
-    std::string m_name;
-    std::vector<std::string>* m_log = nullptr;
+    Screen(std::string name, std::vector<std::string>* log) : StageLogger(std::move(name), log) {}
 };
 
 // The game's slide built on the engine transition: the incoming scene starts just right of its
