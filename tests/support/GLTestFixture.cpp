@@ -18,7 +18,7 @@ void GLTestFixture::SetUp() {
     ASSERT_TRUE(m_view) << "no offscreen GL view";
     director->setOpenGLView(m_view);
     director->setRenderBackend(Renderer::getInstance());
-    Renderer::getInstance()->setClearColor(Color4F(0, 0, 0, 1));
+    Renderer::getInstance()->setClearColor(m_clearColor);
     m_scene = Scene::create();
     director->runWithScene(m_scene);
 }

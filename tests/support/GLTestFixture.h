@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color4F.h"
 #include "engine/Director.h"
 #include "engine/GLViewSDL.h"
 #include "engine/Image.h"
@@ -21,6 +22,8 @@ protected:
     // Frame size in pixels; a subclass may change it in its constructor.
     int kWidth = 64;
     int kHeight = 64;
+    // Background of every frame; a subclass may change it in its constructor.
+    engine::Color4F m_clearColor{0, 0, 0, 1};
 
     void SetUp() override;
     void TearDown() override;

@@ -77,7 +77,7 @@ TEST_F(AlertViewTest, ShownOnlyWhileOnStage) {
     ASSERT_NE(view, nullptr);
     view->show();
     EXPECT_TRUE(calls().empty());
-    scene->addChild(view);
+    m_scene->addChild(view);
     const long long handle = lastHandle();
     EXPECT_NE(handle, 0);
     EXPECT_EQ(calls(), (std::vector<std::string>{
@@ -91,7 +91,7 @@ TEST_F(AlertViewTest, ShownOnlyWhileOnStage) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"hideAlertView(\"alert-1\")", "removeAlertView(\"alert-1\")"}));
     lbtest::host::clearJournal();
     // Still marked shown: it comes back with the node, under a new handle.
-    scene->addChild(view);
+    m_scene->addChild(view);
     view->release();
     EXPECT_EQ(calls().size(), 2u);
     EXPECT_NE(lastHandle(), handle);
@@ -124,7 +124,7 @@ TEST_F(AlertViewTest, CaptionsAndCancelIndexAsPassed) {
         wrAlertView* view = alert(c.data);
         ASSERT_NE(view, nullptr);
         view->show();
-        scene->addChild(view);
+        m_scene->addChild(view);
         const std::vector<std::string> lines = calls();
         ASSERT_FALSE(lines.empty()) << c.data;
         const std::string& create = lines.front();
@@ -168,8 +168,8 @@ TEST_F(AlertViewTest, TypedTextOnlyForTextStylesWithAnAlert) {
     plain->show();
     message->show();
     EXPECT_EQ(plain->getText(), nullptr);  // not on stage: no Java alert
-    scene->addChild(plain);
-    scene->addChild(message);
+    m_scene->addChild(plain);
+    m_scene->addChild(message);
     ASSERT_NE(plain->getText(), nullptr);
     EXPECT_STREQ(plain->getText(), "typed");
     EXPECT_EQ(message->getText(), nullptr);
@@ -182,7 +182,7 @@ TEST_F(AlertViewTest, ButtonPressesReachTheDelegate) {
     ASSERT_NE(view, nullptr);
     AlertDelegate delegate;
     view->show();
-    scene->addChild(view);
+    m_scene->addChild(view);
     const long long handle = lastHandle();
     pressFromJava(handle, 1);  // no delegate yet: ignored
     view->setDelegate(&delegate);
@@ -208,14 +208,14 @@ TEST_F(AlertViewTest, LatePressAfterRemovalIsIgnored) {
         ASSERT_NE(view, nullptr);
         view->setDelegate(&delegate);
         view->show();
-        scene->addChild(view);
+        m_scene->addChild(view);
         handle = lastHandle();
         view->retain();
         view->removeFromParent();
         // Removed from the stage: the dialog is gone, a press still in flight is dropped.
         pressFromJava(handle, 0);
         EXPECT_TRUE(delegate.presses.empty());
-        scene->addChild(view);
+        m_scene->addChild(view);
         view->release();
         view->removeFromParent();  // the last reference goes: the node and its facade are freed
     }
@@ -230,7 +230,7 @@ TEST_F(AlertViewTest, FailedCreationLeavesNoAlertAndRetriesOnEntry) {
     wrAlertView* view = alert(kQuit);
     ASSERT_NE(view, nullptr);
     view->show();
-    scene->addChild(view);
+    m_scene->addChild(view);
     auto* impl = dynamic_cast<wrAlertViewImpl*>(view->getFacade());
     ASSERT_NE(impl, nullptr);
     EXPECT_FALSE(impl->hasJavaAlert());
@@ -240,7 +240,7 @@ TEST_F(AlertViewTest, FailedCreationLeavesNoAlertAndRetriesOnEntry) {
     view->removeFromParent();
     EXPECT_TRUE(calls().empty());  // nothing to remove
     lbtest::host::answerString(kHelper, "createAlertView", "alert-2");
-    scene->addChild(view);
+    m_scene->addChild(view);
     view->release();
     EXPECT_TRUE(impl->hasJavaAlert());
     EXPECT_EQ(calls().back(), "showAlertView(\"alert-2\")");
@@ -249,6 +249,6 @@ TEST_F(AlertViewTest, FailedCreationLeavesNoAlertAndRetriesOnEntry) {
     lbtest::host::fail(kHelper, "createAlertView");
     wrAlertView* other = alert(kQuit);
     other->show();
-    scene->addChild(other);
+    m_scene->addChild(other);
     EXPECT_FALSE(dynamic_cast<wrAlertViewImpl*>(other->getFacade())->hasJavaAlert());
 }

@@ -131,7 +131,7 @@ TEST_F(ButtonTest, MovingOutAndBackIn) {
 TEST_F(ButtonTest, SecondFingerIsRefusedAndPassesOn) {
     Catcher* catcher = Catcher::create();
     catcher->setTouchEnabled(true);
-    scene->addChild(catcher);
+    m_scene->addChild(catcher);
     wrButton* button = plainButton();
     ASSERT_NE(button, nullptr);
     touchBegin(1, 150, 120);
@@ -146,7 +146,7 @@ TEST_F(ButtonTest, SecondFingerIsRefusedAndPassesOn) {
 
 TEST_F(ButtonTest, InvisibleAncestorsDisabledAndLockedButtonsRefuse) {
     engine::Node* parent = engine::Node::create();
-    scene->addChild(parent);
+    m_scene->addChild(parent);
     wrButton* button = buildAs<wrButton>(R"({"__type": "button", "__data": {"content_size_x": 100,
         "content_size_y": 40, "position_x": 100, "position_y": 100}})");
     ASSERT_NE(button, nullptr);

@@ -223,7 +223,7 @@ TEST_F(LabelTest, CounterEdgeRuns) {
     counter->run(1.0f);
     counter->retain();
     counter->removeFromParentAndCleanup(true);
-    scene->addChild(counter);
+    m_scene->addChild(counter);
     counter->release();
     counter->run(0.1f);
     step(3, 0.06f);

@@ -46,16 +46,16 @@ TEST_F(SampleScreenTest, EveryWidgetOnOneScreen) {
     engine::Node* root = wrUIBuilder::sharedUIBuilder()->buildNode("sample_screen.json", &owner,
                                                                   engine::Size(kWidth, kHeight));
     ASSERT_NE(root, nullptr);
-    scene->addChild(root);
+    m_scene->addChild(root);
     for (const char* name : {"title_panel", "title", "play", "sound", "lamp", "counter", "grid", "name", "alert"}) {
         EXPECT_EQ(owner.nodes.count(name), 1u) << name;
     }
     dynamic_cast<wrToggledNode*>(owner.nodes["lamp"].get())->setState(1);
     dynamic_cast<wrAlertView*>(owner.nodes["alert"].get())->show();
     step(3);
-    const std::vector<std::uint8_t> pixels = view->readPixels();
+    const std::vector<std::uint8_t> pixels = m_view->readPixels();
     const char* dir = std::getenv("KIT_SHOT_DIR");
-    EXPECT_TRUE(view->saveScreenshot(std::string(dir ? dir : LB_BUILD_DIR) + "/widgets-sample.png"));
+    EXPECT_TRUE(m_view->saveScreenshot(std::string(dir ? dir : LB_BUILD_DIR) + "/widgets-sample.png"));
 
     // The play button shows the English variant of its image (green) around its label.
     EXPECT_EQ(pixel(pixels, 25, 200), (std::vector<int>{40, 170, 60}));
@@ -80,7 +80,7 @@ TEST_F(SampleScreenTest, EveryWidgetOnOneScreen) {
     ASSERT_TRUE(wrLocalizationManager::getInstance()->setCurrentLanguage("de"));
     panel->reloadData();
     step(2);
-    EXPECT_TRUE(view->saveScreenshot(std::string(dir ? dir : LB_BUILD_DIR) + "/widgets-sample-de.png"));
+    EXPECT_TRUE(m_view->saveScreenshot(std::string(dir ? dir : LB_BUILD_DIR) + "/widgets-sample-de.png"));
     EXPECT_NE(owner.nodes["title"]->getContentSize(), englishTitle);
     EXPECT_EQ(panel->getContentSize(), owner.nodes["title"]->getContentSize());
     EXPECT_STREQ(dynamic_cast<wrLabel*>(owner.nodes["title"].get())->getLocalizedText()->getCString(), "Marienkäfer");

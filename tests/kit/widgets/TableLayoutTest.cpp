@@ -74,7 +74,7 @@ TEST_F(TableLayoutTest, TwoByThreeGridFromADescription) {
     // Re-entering the stage lays the cells out again.
     table->retain();
     table->removeFromParent();
-    scene->addChild(table);
+    m_scene->addChild(table);
     table->release();
     EXPECT_EQ(table->getTableLayout()->getChildrenCount(), 6u);
     EXPECT_EQ(cell->getPosition(), engine::Point(125, 75));
@@ -97,7 +97,7 @@ TEST_F(TableLayoutTest, MissingDescriptionsAreEmptyCells) {
 
 TEST_F(TableLayoutTest, SizesFollowTheLargestNodePerRowAndColumn) {
     wrTableLayout* layout = wrTableLayout::create();
-    scene->addChild(layout);
+    m_scene->addChild(layout);
     GridDelegate grid("grid", 2, 3, &log);
     // Row 0: 20x10, empty, 30x50 (scaled 2 from 15x25); row 1: 10x30, empty, 10x10.
     grid.cell = [](unsigned row, unsigned column) -> engine::Node* {
@@ -166,7 +166,7 @@ TEST_F(TableLayoutTest, DelegateChangesReloadAndNotifyInOrder) {
     layout->setDelegate(&a);  // not running: only marked
     EXPECT_TRUE(layout->isReloadPending());
     EXPECT_EQ(log, (std::vector<std::string>{"a attached"}));
-    scene->addChild(layout);
+    m_scene->addChild(layout);
     EXPECT_FALSE(layout->isReloadPending());
     EXPECT_EQ(layout->getContentSize(), engine::Size(10, 10));
     log.clear();
@@ -182,7 +182,7 @@ TEST_F(TableLayoutTest, DelegateChangesReloadAndNotifyInOrder) {
 
 TEST_F(TableLayoutTest, EmptyGridIsOnlyItsPadding) {
     wrTableLayout* layout = wrTableLayout::create();
-    scene->addChild(layout);
+    m_scene->addChild(layout);
     GridDelegate none("none", 0, 3, &log);
     layout->setPadding(engine::Point(5, 7));
     layout->setMargin(engine::Point(10, 10));

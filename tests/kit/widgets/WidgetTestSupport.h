@@ -5,19 +5,13 @@
 // to build descriptions written as JSON, step frames and touch in GL points.
 
 #include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLViewSDL.h"
-#include "engine/Renderer.h"
-#include "engine/Retained.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
-#include "engine/TextureCache.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "tests/support/GLTestFixture.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>
@@ -31,37 +25,28 @@ inline std::string fixture(const std::string& relative) {
     return std::string(LB_TEST_FIXTURES) + "/widgets/" + relative;
 }
 
-class WidgetTest : public testing::Test {
+class WidgetTest : public GLTestFixture {
 protected:
-    static constexpr int kWidth = 480;
-    static constexpr int kHeight = 320;
+    WidgetTest() {
+        kWidth = 480;
+        kHeight = 320;
+        m_clearColor = engine::Color4F(0.1f, 0.1f, 0.15f, 1);
+    }
 
     void SetUp() override {
         ASSERT_NE(lbtest::jvm(), nullptr);
         lbtest::host::useDesktop();
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        view = engine::GLViewSDL::create("widgets", kWidth, kHeight);
-        ASSERT_TRUE(view);
-        director->setOpenGLView(view);
-        director->setRenderBackend(engine::Renderer::getInstance());
-        engine::Renderer::getInstance()->setClearColor(engine::Color4F(0.1f, 0.1f, 0.15f, 1));
-        m_searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        GLTestFixture::SetUp();
+        if (HasFatalFailure()) return;
         engine::FileUtils::getInstance()->addSearchPath(fixture(""), true);
         ASSERT_TRUE(wrenlib::wrUIBuilder::sharedUIBuilder()->init(fixture("ui_config.json").c_str()));
         ASSERT_TRUE(wrenlib::wrLocalizationManager::getInstance()->loadLocalization(fixture("loc/config.json").c_str()));
         ASSERT_TRUE(wrenlib::wrFontManager::getInstance()->loadConfig(fixture("fonts.json").c_str()));
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
         step();
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
-        scene.reset();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::FileUtils::getInstance()->setSearchPaths(m_searchPaths);
+        GLTestFixture::TearDown();
         wrenlib::wrLocalizationManager::getInstance()->setCurrentLanguage("en");
         wrenlib::wrUIBuilder::sharedUIBuilder()->purge();
     }
@@ -85,12 +70,8 @@ protected:
     template <typename T>
     T* place(const std::string& json, engine::Object* owner = nullptr) {
         T* node = buildAs<T>(json, owner, engine::Size(kWidth, kHeight));
-        if (node != nullptr) scene->addChild(node);
+        if (node != nullptr) m_scene->addChild(node);
         return node;
-    }
-
-    void step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
     }
 
     // Touches at GL points (origin bottom left); the view is 1:1 with points.
@@ -104,20 +85,17 @@ protected:
     }
 
     engine::AutoreleasePoolScope pool;
-    engine::Retained<engine::GLViewSDL> view;
-    engine::Retained<engine::Scene> scene;
 
 private:
     void touch(int phase, int id, float x, float y) {
         const float vy = static_cast<float>(kHeight) - y;
         switch (phase) {
-            case 0: view->handleTouchesBegin(1, &id, &x, &vy); break;
-            case 1: view->handleTouchesMove(1, &id, &x, &vy); break;
-            case 2: view->handleTouchesEnd(1, &id, &x, &vy); break;
-            default: view->handleTouchesCancel(1, &id, &x, &vy); break;
+            case 0: m_view->handleTouchesBegin(1, &id, &x, &vy); break;
+            case 1: m_view->handleTouchesMove(1, &id, &x, &vy); break;
+            case 2: m_view->handleTouchesEnd(1, &id, &x, &vy); break;
+            default: m_view->handleTouchesCancel(1, &id, &x, &vy); break;
         }
     }
-    std::vector<std::string> m_searchPaths;
 };
 
 } // namespace widgettest
