@@ -1,5 +1,3 @@
-#include "MediaView.h"
-
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -10,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "tests/support/GLTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +20,25 @@ namespace {
 
 const std::string kFnt = std::string(LB_TEST_FIXTURES) + "/bmfont/blocks.fnt";
 
-class LabelTest : public testing::Test {
+// An offscreen 480 x 320 view with a running scene.
+class LabelTest : public GLTestFixture {
 protected:
-    void SetUp() override {
-        view = media_test::installView();
-        ASSERT_NE(view, nullptr) << "offscreen GL view";
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AutoreleasePool::current()->drain();
-        // Pages loaded under another content scale must not serve the next test.
-        TextureCache::getInstance()->removeUnusedTextures();
+    LabelTest() {
+        kWidth = 480;
+        kHeight = 320;
     }
 
     // Draws the scene once and returns the frame's RGBA pixels.
-    std::vector<std::uint8_t> drawFrame(Scene* scene) {
-        Director::getInstance()->runWithScene(scene);
-        Director::getInstance()->mainLoop(1.0f / 60);
-        return view->readPixels();
+    const std::vector<std::uint8_t>& drawAndRead() {
+        drawFrame();
+        return m_pixels;
     }
 
     // Columns (pixels, from the left) with bright pixels inside a frame region given in GL
     // points from the bottom left (scale 1).
     std::pair<int, int> inkColumns(const std::vector<std::uint8_t>& frame, Rect region) {
-        const int w = static_cast<int>(view->getFrameSize().width);
-        const int h = static_cast<int>(view->getFrameSize().height);
+        const int w = kWidth;
+        const int h = kHeight;
         int minX = 1 << 30, maxX = -1;
         for (int y = 0; y < h; ++y) {
             const float glY = static_cast<float>(h - 1 - y);
@@ -59,8 +52,6 @@ protected:
         }
         return {minX, maxX};
     }
-
-    GLViewSDL* view = nullptr;
 };
 
 } // namespace
@@ -118,7 +109,7 @@ TEST_F(LabelTest, ContentScaleRendersMorePixelsForTheSamePoints) {
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheInkInTheFrame) {
-    Scene* scene = Scene::create();
+    Scene* scene = m_scene;
     const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
     for (int i = 0; i < 3; ++i) {
         LabelTTF* label = LabelTTF::create("Mid", "DejaVuSans.ttf", 20, Size(200, 30), alignments[i]);
@@ -126,7 +117,7 @@ TEST_F(LabelTest, AlignmentPlacesTheInkInTheFrame) {
         label->setPosition(Point(100, 20 + 40.0f * static_cast<float>(i)));
         scene->addChild(label);
     }
-    const auto frame = drawFrame(scene);
+    const auto frame = drawAndRead();
     const auto left = inkColumns(frame, Rect(100, 20, 200, 30));
     const auto center = inkColumns(frame, Rect(100, 60, 200, 30));
     const auto right = inkColumns(frame, Rect(100, 100, 200, 30));
@@ -186,7 +177,7 @@ TEST_F(LabelTest, BitmapFontUsesPointsUnderContentScale) {
 }
 
 TEST_F(LabelTest, SampleLabelsRenderToPng) {
-    Scene* scene = Scene::create();
+    Scene* scene = m_scene;
     struct Sample {
         const char* text;
         float size;
@@ -215,14 +206,14 @@ TEST_F(LabelTest, SampleLabelsRenderToPng) {
     blocks->setPosition(Point(360, 110));
     scene->addChild(blocks);
 
-    const auto frame = drawFrame(scene);
+    const auto frame = drawAndRead();
     EXPECT_FALSE(frame.empty());
     const std::string path = std::string(LB_BUILD_DIR) + "/media-labels.png";
-    EXPECT_TRUE(view->saveScreenshot(path)) << path;
+    EXPECT_TRUE(m_view->saveScreenshot(path)) << path;
 }
 
 TEST_F(LabelTest, LabelsDrawInTheirColourAndSurviveANewGLContext) {
-    Scene* scene = Scene::create();
+    Scene* scene = m_scene;
     LabelTTF* label = LabelTTF::create("IIIII", "DejaVuSans-Bold", 40);
     label->setColor(Color3B{255, 0, 0});
     label->setAnchorPoint(Point(0, 0));
@@ -236,12 +227,12 @@ TEST_F(LabelTest, LabelsDrawInTheirColourAndSurviveANewGLContext) {
         }
         return std::make_pair(red, green);
     };
-    const auto before = redAndGreen(drawFrame(scene));
+    const auto before = redAndGreen(drawAndRead());
     EXPECT_GT(before.first, 100) << "red glyph pixels";
     EXPECT_EQ(before.second, 0) << "white glyphs are tinted, not drawn white";
 
     // The platform lost the surface: the label's texture comes back from its kept pixels.
-    ASSERT_TRUE(view->recreateContext());
+    ASSERT_TRUE(m_view->recreateContext());
     Director::getInstance()->mainLoop(1.0f / 60);
-    EXPECT_EQ(redAndGreen(view->readPixels()), before);
+    EXPECT_EQ(redAndGreen(m_view->readPixels()), before);
 }

@@ -1,5 +1,3 @@
-#include "MediaView.h"
-
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/IMEDispatcher.h"
@@ -7,6 +5,7 @@
 #include "engine/Retained.h"
 #include "engine/TextFieldDelegate.h"
 #include "engine/TextFieldTTF.h"
+#include "tests/support/GLTestFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,10 +41,12 @@ public:
     std::vector<std::string> calls;
 };
 
-class TextFieldTTFTest : public testing::Test {
+// A field on an offscreen GL view.
+class TextFieldTTFTest : public GLTestFixture {
 protected:
     void SetUp() override {
-        media_test::installView();
+        GLTestFixture::SetUp();
+        if (HasFatalFailure()) return;
         field = TextFieldTTF::textFieldWithPlaceHolder("Your name", "DejaVuSans.ttf", 20);
         ASSERT_NE(field.get(), nullptr);
         field->setDelegate(&owner);
@@ -53,8 +54,7 @@ protected:
     void TearDown() override {
         if (field) field->detachWithIME();
         field.reset();
-        Director::getInstance()->reset();
-        AutoreleasePool::current()->drain();
+        GLTestFixture::TearDown();
     }
     void type(const std::string& text) { field->insertText(text.data(), text.size()); }
 
