@@ -4,13 +4,12 @@
 // (the screen once, the component 100 times) through the keyed archive; the "ratio" counter of
 // BM_UIBuildField is its time per build over that.
 #include "engine/AutoreleasePool.h"
-#include "engine/JniHelper.h"
 #include "engine/Node.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "tools/common/HostJvm.h"
 
 #include <benchmark/benchmark.h>
-#include <jni.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,22 +63,6 @@ void writePackage() {
     writeFile("ui/custom/field/field.json", field);
 }
 
-// The builder lists its templates through the host's Java side: start a VM with the host jar
-// (whose default desktop backend lists the directory).
-bool startJavaVM() {
-    std::string classPath = std::string("-Djava.class.path=") + LB_HOST_JAR;
-    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    JavaVM* vm = nullptr;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return false;
-    engine::JniHelper::setJavaVM(vm);
-    return true;
-}
-
 bool setUp() {
     static const bool ready = [] {
         writePackage();
@@ -87,7 +70,9 @@ bool setUp() {
             std::error_code ec;
             std::filesystem::remove_all(g_root, ec);
         });
-        if (!startJavaVM()) return false;
+        // The builder lists its templates through the host's Java side: a VM with the host jar
+        // (whose default desktop backend lists the directory).
+        if (lbtools::startHostJvm() == nullptr) return false;
         return wrenlib::wrUIBuilder::sharedUIBuilder()->init((g_root + "/ui/ui_config.json").c_str());
     }();
     return ready;

@@ -2,6 +2,7 @@
 
 #include "engine/JniHelper.h"
 #include "engine/String.h"
+#include "tools/common/HostJvm.h"
 
 #include <gtest/gtest.h>
 
@@ -55,25 +56,13 @@ jint JNICALL captureOutput(FILE* stream, const char* format, va_list args) {
 }
 
 JavaVM* startVm() {
-    std::string classPath = std::string("-Djava.class.path=") + LB_HOST_JAR;
-    JavaVMOption options[] = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
+    return lbtools::startHostJvm({
         {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Xrs"), nullptr},
         {const_cast<char*>("-Xmx128m"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("-XX:TieredStopAtLevel=1"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureOutput)},
-    };
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(sizeof options / sizeof options[0]);
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return nullptr;
-    return vm;
+    });
 }
 
 class JvmListener : public testing::EmptyTestEventListener {
@@ -97,7 +86,6 @@ JNIEnv* jvm() {
             ADD_FAILURE() << "the Java VM did not start (class path " << LB_HOST_JAR << ")";
             return nullptr;
         }
-        engine::JniHelper::setJavaVM(g_vm);
         host::reset();
     }
     return engine::JniHelper::getEnv();

@@ -18,7 +18,6 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLViewSDL.h"
-#include "engine/JniHelper.h"
 #include "engine/Renderer.h"
 #include "engine/String.h"
 #include "kit/coding/wrKeyedArchiver.h"
@@ -32,10 +31,10 @@
 #include "kit/ui/wrUILoader.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "kit/ui/wrUINodeBinding.h"
+#include "tools/common/HostJvm.h"
 
 #include <SDL.h>
 #include <cxxabi.h>
-#include <jni.h>
 
 #include <chrono>
 #include <cstdio>
@@ -127,20 +126,6 @@ Options parseOptions(int argc, char** argv) {
     if (o.file.empty() == o.type.empty()) fail("give exactly one of --file NAME and --type TYPE");
     if (o.png.empty() && !o.tree && !o.window) fail("nothing to do: give --png, --tree or --window");
     return o;
-}
-
-bool startJavaVM() {
-    std::string classPath = std::string("-Djava.class.path=") + LB_HOST_JAR;
-    JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    JavaVM* vm = nullptr;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, &env, &args) != JNI_OK) return false;
-    engine::JniHelper::setJavaVM(vm);
-    return true;
 }
 
 // Notes the type of every node its inner loader makes.
@@ -270,7 +255,7 @@ void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& han
     }
     const engine::Size screen = o.screen.width > 0 ? o.screen : canvas;
 
-    if (!startJavaVM()) fail("cannot start the Java VM with " + std::string(LB_HOST_JAR));
+    if (lbtools::startHostJvm() == nullptr) fail("cannot start the Java VM with " + std::string(LB_HOST_JAR));
     if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::GLViewSDL* view =
         engine::GLViewSDL::create("uipreview", static_cast<int>(screen.width), static_cast<int>(screen.height));
