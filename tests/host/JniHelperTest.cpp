@@ -3,7 +3,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/JniHelper.h"
 #include "engine/String.h"
-#include "tests/support/TestJvm.h"
+#include "tests/support/JvmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,8 @@ namespace {
 
 constexpr const char* kEcho = "com/wrenlib/host/testing/Echo";
 
-class JniHelperTest : public testing::Test {
+class JniHelperTest : public lbtest::JvmTest {
 protected:
-    void SetUp() override {
-        env = lbtest::jvm();
-        ASSERT_NE(env, nullptr);
-    }
-    void TearDown() override {
-        if (env != nullptr) {
-            EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
-        }
-    }
-
     std::string echo(const std::string& text) {
         engine::String* s = JniHelper::callStaticStringMethod(kEcho, "echo", "(Ljava/lang/String;)Ljava/lang/String;", text);
         return s != nullptr ? s->getString() : "<null>";
@@ -36,9 +26,6 @@ protected:
         engine::String* s = JniHelper::callStaticStringMethod(kEcho, method, "(Ljava/lang/String;)Ljava/lang/String;", text);
         return s != nullptr ? s->getString() : "<null>";
     }
-
-    JNIEnv* env = nullptr;
-    engine::AutoreleasePoolScope pool;
 };
 
 TEST_F(JniHelperTest, CallsEveryResultShapeWithItsArguments) {

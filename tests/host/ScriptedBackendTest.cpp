@@ -3,7 +3,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/JniHelper.h"
 #include "engine/String.h"
-#include "tests/support/TestJvm.h"
+#include "tests/support/JvmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +17,14 @@ namespace {
 
 constexpr const char* kProbe = "com/wrenlib/host/testing/Probe";
 
-class ScriptedBackendTest : public testing::Test {
+class ScriptedBackendTest : public lbtest::JvmTest {
 protected:
-    void SetUp() override {
-        env = lbtest::jvm();
-        ASSERT_NE(env, nullptr);
-    }
-    void TearDown() override {
-        if (env != nullptr) {
-            EXPECT_FALSE(env->ExceptionCheck());
-        }
-    }
-
     int count() {
         return JniHelper::callStaticIntMethod(kProbe, "count", "(Ljava/lang/String;IJFD)I", "t", 1, int64_t{2}, 0.5f, 0.25);
     }
     engine::String* name(const char* key) {
         return JniHelper::callStaticStringMethod(kProbe, "name", "(Ljava/lang/String;)Ljava/lang/String;", key);
     }
-
-    JNIEnv* env = nullptr;
-    engine::AutoreleasePoolScope pool;
 };
 
 TEST_F(ScriptedBackendTest, EachTestStartsWithAnEmptyJournalAndNoAnswers) {
