@@ -84,6 +84,10 @@ bool parseSize(const char* text, engine::Size& size) {
     return true;
 }
 
+const char* const kUsage =
+    "usage: uipreview --root DIR (--file NAME | --type TYPE) [--canvas WxH] [--screen WxH] "
+    "[--art-package NAME] [--language CODE] [--png OUT] [--tree] [--window]";
+
 Options parseOptions(int argc, char** argv) {
     Options o;
     auto value = [&](int& i) -> const char* {
@@ -112,9 +116,11 @@ Options parseOptions(int argc, char** argv) {
             o.tree = true;
         } else if (arg == "--window") {
             o.window = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("%s\n", kUsage);
+            std::exit(0);
         } else {
-            fail("unknown argument \"" + arg + "\" (usage: uipreview --root DIR (--file NAME | --type TYPE) "
-                 "[--canvas WxH] [--screen WxH] [--art-package NAME] [--language CODE] [--png OUT] [--tree] [--window])");
+            fail("unknown argument \"" + arg + "\" (" + kUsage + ")");
         }
     }
     if (o.root.empty()) fail("--root PACKAGE_DIRECTORY is required");
