@@ -44,6 +44,15 @@ float number(const std::map<std::string, std::string>& a, const char* key) {
     return it == a.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
+// A number that must be a character code; false for anything (NaN, huge, negative) that no
+// code can be, so it is never converted out of range.
+bool codeIn(const std::map<std::string, std::string>& a, const char* key, char32_t& code) {
+    const float value = number(a, key);
+    if (!(value >= 0 && value <= 0x10FFFF)) return false;
+    code = static_cast<char32_t>(value);
+    return true;
+}
+
 std::map<std::string, Retained<BMFontConfiguration>>& cache() {
     static auto* entries = new std::map<std::string, Retained<BMFontConfiguration>>();
     return *entries;
@@ -92,8 +101,9 @@ bool BMFontConfiguration::parse(const std::string& description, const std::strin
             m_base = number(a, "base");
             haveCommon = true;
         } else if (tag == "page") {
-            const int id = static_cast<int>(number(a, "id"));
-            if (id < 0 || id > 255 || !a.count("file")) return false;
+            const float pageId = number(a, "id");
+            if (!(pageId >= 0 && pageId <= 255) || !a.count("file")) return false;
+            const int id = static_cast<int>(pageId);
             if (m_pages.size() <= static_cast<std::size_t>(id)) m_pages.resize(id + 1);
             m_pages[id] = directory + a.at("file");
         } else if (tag == "char") {
@@ -102,15 +112,15 @@ bool BMFontConfiguration::parse(const std::string& description, const std::strin
             g.xOffset = number(a, "xoffset");
             g.yOffset = number(a, "yoffset");
             g.xAdvance = number(a, "xadvance");
-            g.page = static_cast<int>(number(a, "page"));
-            const float id = number(a, "id");
-            if (id >= 0) m_glyphs[static_cast<char32_t>(id)] = g;
+            // A page number out of range becomes -1 and the glyph is dropped below.
+            const float page = number(a, "page");
+            g.page = page >= 0 && page <= 255 ? static_cast<int>(page) : -1;
+            char32_t id = 0;
+            if (codeIn(a, "id", id)) m_glyphs[id] = g;
         } else if (tag == "kerning") {
-            const float first = number(a, "first");
-            const float second = number(a, "second");
-            if (first >= 0 && second >= 0) {
-                m_kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = number(a, "amount");
-            }
+            char32_t first = 0;
+            char32_t second = 0;
+            if (codeIn(a, "first", first) && codeIn(a, "second", second)) m_kernings[{first, second}] = number(a, "amount");
         }
     }
     if (!haveCommon || m_pages.empty()) return false;

@@ -11,7 +11,9 @@
 #include <plist/plist.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -33,6 +35,11 @@ Object* convert(plist_t node, int depth) {
     case PLIST_REAL: {
         double v = 0;
         plist_get_real_val(node, &v);
+        // Beyond float's range (FLT_MAX plus half a unit in the last place) the conversion is
+        // undefined: such a number is the infinity the hardware would give.
+        if (std::fabs(v) >= 0x1.ffffffp127) {
+            return Float::create(v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity());
+        }
         return Float::create(static_cast<float>(v));
     }
     case PLIST_STRING:

@@ -145,7 +145,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* sheet, Texture2
     if (frames == nullptr) return false;
     int format = 0;
     if (const auto* metadata = objectCast<Dictionary>(sheet->objectForKey("metadata"))) {
-        format = static_cast<int>(numberValue(metadata, "format"));
+        // Checked before the conversion: a huge or NaN number has no int value.
+        const float number = numberValue(metadata, "format");
+        if (!(number > -1 && number < 4)) return false;
+        format = static_cast<int>(number);
     }
     if (format < 0 || format > 3) return false;
     // Sheets are in texture pixels; frames are in points.

@@ -152,7 +152,8 @@ float wrLabelCounter::getDelta(int from, int to, float duration) {
     const float exact = duration / kStepInterval;
     float steps = std::ceil(exact - 1e-4f);
     if (steps < 1) steps = 1;
-    return static_cast<float>(to - from) / steps;
+    // The difference in 64 bits: two far-apart ints overflow an int.
+    return static_cast<float>(static_cast<long long>(to) - from) / steps;
 }
 
 void wrLabelCounter::showValue(float value) {

@@ -61,6 +61,30 @@ TEST(BMFontConfiguration, RefusesDescriptionsWithoutCommonOrPage) {
     EXPECT_EQ(config->glyph('B'), nullptr);
 }
 
+TEST(BMFontConfiguration, NumbersNoCodeOrPageCanBeAreIgnored) {
+    AutoreleasePoolScope pool;
+    // Codes and pages beyond any range (2^32 + 512, NaN, 3e9) name no glyph; they must not wrap
+    // around onto a real one.
+    BMFontConfiguration* config = BMFontConfiguration::createWithString(
+        "common lineHeight=10 base=8\npage id=0 file=\"a.png\"\n"
+        "char id=4294967808 x=1 y=2 width=3 height=4 xadvance=5 page=0\n"
+        "char id=nan x=1 y=2 width=3 height=4 xadvance=5 page=0\n"
+        "char id=66 x=1 y=2 width=3 height=4 xadvance=5 page=3e9\n"
+        "char id=67 x=1 y=2 width=3 height=4 xadvance=5\n"
+        "kerning first=4294967808 second=67 amount=3\n"
+        "kerning first=67 second=67 amount=-1\n",
+        "");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->glyph(0x200), nullptr);
+    EXPECT_EQ(config->glyph(0), nullptr);
+    EXPECT_EQ(config->glyph('B'), nullptr);
+    EXPECT_NE(config->glyph('C'), nullptr); // no page given: page 0
+    EXPECT_EQ(config->kerning(0x200, 'C'), 0);
+    EXPECT_EQ(config->kerning('C', 'C'), -1);
+    EXPECT_EQ(BMFontConfiguration::createWithString("common lineHeight=10 base=8\npage id=1e10 file=\"a.png\"\n", ""), nullptr);
+    EXPECT_EQ(BMFontConfiguration::createWithString("common lineHeight=10 base=8\npage id=nan file=\"a.png\"\n", ""), nullptr);
+}
+
 TEST(BMFontConfiguration, PlacesGlyphsFromOffsetsAdvancesAndKerning) {
     const auto layout = blocks()->layout("ABV", 0, TextAlignment::Left);
     ASSERT_EQ(layout.glyphs.size(), 3u);

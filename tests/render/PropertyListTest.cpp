@@ -14,6 +14,8 @@
 
 #include <plist/plist.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -44,6 +46,17 @@ TEST(PropertyListTest, ReadsEveryKindInDocumentOrder) {
     auto* nested = objectCast<Dictionary>(dict->objectForKey("nested"));
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(objectCast<String>(nested->objectForKey("k"))->getString(), "v");
+}
+
+TEST(PropertyListTest, RealsBeyondFloatRangeAreInfinities) {
+    AutoreleasePoolScope pool;
+    auto* list = objectCast<Array>(PropertyList::objectFromData(
+        plist("<array><real>1e300</real><real>-1e300</real><real>3.4e38</real></array>")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3u);
+    EXPECT_EQ(objectCast<Float>(list->objectAtIndex(0))->getValue(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(objectCast<Float>(list->objectAtIndex(1))->getValue(), -std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(objectCast<Float>(list->objectAtIndex(2))->getValue(), 3.4e38f);
 }
 
 TEST(PropertyListTest, RejectsWhatIsNoPropertyList) {
@@ -118,5 +131,11 @@ TEST_F(SpriteSheetFormatTest, ReadsFormatsZeroAndThree) {
     auto* unknown = objectCast<Dictionary>(PropertyList::objectFromData(plist(
         "<dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer></dict></dict>")));
     EXPECT_FALSE(cache->addSpriteFramesWithDictionary(unknown, texture));
+    for (const char* format : {"<real>1e10</real>", "<real>-3e9</real>", "<string>nan</string>"}) {
+        auto* bad = objectCast<Dictionary>(PropertyList::objectFromData(plist(
+            std::string("<dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>") + format +
+            "</dict></dict>")));
+        EXPECT_FALSE(cache->addSpriteFramesWithDictionary(bad, texture)) << format;
+    }
     EXPECT_FALSE(cache->addSpriteFramesWithDictionary(nullptr, texture));
 }

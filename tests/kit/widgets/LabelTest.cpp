@@ -185,6 +185,9 @@ TEST_F(LabelTest, CounterEdgeRuns) {
     EXPECT_FLOAT_EQ(wrLabelCounter::getDelta(0, 100, 1.0f), 5.0f);
     EXPECT_FLOAT_EQ(wrLabelCounter::getDelta(0, 7, 0.12f), 7.0f / 3.0f);
     EXPECT_FLOAT_EQ(wrLabelCounter::getDelta(10, 0, 0.5f), -1.0f);
+    // A span wider than an int still counts in the right direction.
+    EXPECT_FLOAT_EQ(wrLabelCounter::getDelta(-2000000000, 2000000000, 1.0f), 2.0e8f);
+    EXPECT_FLOAT_EQ(wrLabelCounter::getDelta(2000000000, -2000000000, 1.0f), -2.0e8f);
 
     auto* counter = place<wrLabelCounter>(R"({"__type": "label_counter", "__data": {"text": "%03d pts",
         "start_value": 7, "final_value": 7, "duration": 1}})");
