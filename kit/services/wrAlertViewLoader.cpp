@@ -21,12 +21,6 @@ engine::String* localized(const char* key) {
     return engine::String::create(text != nullptr ? text : key);
 }
 
-int truncated(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -55,7 +49,7 @@ engine::Node* wrAlertViewLoader::buildNode(engine::Dictionary* data, engine::Obj
     def->setMessage(localized(wrNodeLoader::getString(data, "message")));
     def->setStyle(getStyle(wrNodeLoader::getString(data, "style")));
     def->setKeyboardType(getKeyboardType(wrNodeLoader::getString(data, "keyboard_type")));
-    def->setCancelButtonIndex(truncated(wrNodeLoader::getFloat(data, "cancel_button_index", 0)));
+    def->setCancelButtonIndex(wrNodeLoader::toInt(wrNodeLoader::getFloat(data, "cancel_button_index", 0)));
     auto* captions = data != nullptr ? engine::objectCast<engine::Array>(data->objectForKey("array_of_buttons")) : nullptr;
     if (captions != nullptr) {
         for (engine::Object* element : *captions) {

@@ -53,19 +53,7 @@ void wrNodeLoader::parseData(engine::Dictionary* data, wrNodeDef* def, const eng
     if (const char* color = getString(data, "debug_color")) def->setDebugColor(getColor(color));
 
     if (data != nullptr && engine::objectCast<engine::Float>(data->objectForKey("z_order")) != nullptr) {
-        // Truncated toward zero; values beyond the int range are clamped rather than overflowed.
-        const float z = std::trunc(getFloat(data, "z_order", 0));
-        int zOrder = 0;
-        if (std::isnan(z)) {
-            zOrder = 0;
-        } else if (z >= static_cast<float>(std::numeric_limits<int>::max())) {
-            zOrder = std::numeric_limits<int>::max();
-        } else if (z <= static_cast<float>(std::numeric_limits<int>::min())) {
-            zOrder = std::numeric_limits<int>::min();
-        } else {
-            zOrder = static_cast<int>(z);
-        }
-        def->setZOrder(zOrder);
+        def->setZOrder(toInt(getFloat(data, "z_order", 0)));
     }
 }
 
@@ -147,6 +135,19 @@ const char* wrNodeLoader::getString(const engine::Dictionary* data, const char* 
 engine::Dictionary* wrNodeLoader::getDictionary(const engine::Dictionary* data, const char* key) {
     if (data == nullptr || key == nullptr) return nullptr;
     return engine::objectCast<engine::Dictionary>(data->objectForKey(key));
+}
+
+int wrNodeLoader::toInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+unsigned wrNodeLoader::toUnsigned(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
+    return static_cast<unsigned>(value);
 }
 
 } // namespace wrenlib

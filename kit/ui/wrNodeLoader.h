@@ -40,6 +40,11 @@ public:
     static bool getBool(const engine::Dictionary* data, const char* key, bool fallback);
     static const char* getString(const engine::Dictionary* data, const char* key);
     static engine::Dictionary* getDictionary(const engine::Dictionary* data, const char* key);
+
+    // Decoded numbers as integers: truncated toward zero, NaN as 0, values beyond the range
+    // clamped to it (toUnsigned also takes everything below 1 as 0).
+    static int toInt(float value);
+    static unsigned toUnsigned(float value);
 };
 
 } // namespace wrenlib

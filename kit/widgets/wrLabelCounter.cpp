@@ -3,6 +3,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Selectors.h"
 #include "kit/resources/wrFontManager.h"
+#include "kit/ui/wrNodeLoader.h"
 #include "kit/widgets/wrLabelCounterDef.h"
 #include "kit/widgets/wrLabelCounterDelegate.h"
 
@@ -32,13 +33,6 @@ bool isIntegerFormat(const std::string& format) {
         ++conversions;
     }
     return conversions == 1;
-}
-
-int toInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -157,7 +151,7 @@ float wrLabelCounter::getDelta(int from, int to, float duration) {
 }
 
 void wrLabelCounter::showValue(float value) {
-    setString(formatValue(m_stringFormat.get(), toInt(value)).c_str());
+    setString(formatValue(m_stringFormat.get(), wrNodeLoader::toInt(value)).c_str());
 }
 
 } // namespace wrenlib

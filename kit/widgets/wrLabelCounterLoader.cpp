@@ -1,5 +1,6 @@
 #include "kit/widgets/wrLabelCounterLoader.h"
 
+#include "kit/ui/wrNodeLoader.h"
 #include "kit/widgets/wrLabelCounter.h"
 #include "kit/widgets/wrLabelCounterDef.h"
 
@@ -7,17 +8,6 @@
 #include <limits>
 
 namespace wrenlib {
-
-namespace {
-
-int truncated(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-} // namespace
 
 wrLabelCounterLoader* wrLabelCounterLoader::create() {
     auto* loader = new wrLabelCounterLoader();
@@ -34,8 +24,8 @@ engine::Node* wrLabelCounterLoader::buildNode(engine::Dictionary* data, engine::
 
 void wrLabelCounterLoader::parseData(engine::Dictionary* data, wrLabelCounterDef* def, const engine::Size& size) {
     wrLabelLoader::parseData(data, def, size);
-    def->setStartValue(truncated(getFloat(data, "start_value", static_cast<float>(def->getStartValue()))));
-    def->setFinalValue(truncated(getFloat(data, "final_value", static_cast<float>(def->getFinalValue()))));
+    def->setStartValue(wrNodeLoader::toInt(getFloat(data, "start_value", static_cast<float>(def->getStartValue()))));
+    def->setFinalValue(wrNodeLoader::toInt(getFloat(data, "final_value", static_cast<float>(def->getFinalValue()))));
     def->setDuration(getFloat(data, "duration", def->getDuration()));
 }
 

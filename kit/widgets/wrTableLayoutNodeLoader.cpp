@@ -2,6 +2,7 @@
 
 #include "engine/Array.h"
 #include "kit/coding/wrValue.h"
+#include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrTableLayoutNode.h"
 #include "kit/widgets/wrTableLayoutNodeDef.h"
@@ -10,16 +11,6 @@
 #include <limits>
 
 namespace wrenlib {
-
-namespace {
-
-unsigned toUnsigned(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
-    return static_cast<unsigned>(value);
-}
-
-} // namespace
 
 wrTableLayoutNodeLoader* wrTableLayoutNodeLoader::create() {
     auto* loader = new wrTableLayoutNodeLoader();
@@ -31,8 +22,8 @@ engine::Node* wrTableLayoutNodeLoader::buildNode(engine::Dictionary* data, engin
                                                  const engine::Size& size) {
     wrTableLayoutNodeDef* def = wrTableLayoutNodeDef::create();
     parseData(data, def, size);
-    def->setNumberOfRows(toUnsigned(getFloat(data, "number_of_rows", 0)));
-    def->setNumberOfColumns(toUnsigned(getFloat(data, "number_of_columns", 0)));
+    def->setNumberOfRows(wrNodeLoader::toUnsigned(getFloat(data, "number_of_rows", 0)));
+    def->setNumberOfColumns(wrNodeLoader::toUnsigned(getFloat(data, "number_of_columns", 0)));
     def->setMargin(engine::Point(getFloat(data, "margin_x", 0), getFloat(data, "margin_y", 0)));
     def->setPadding(engine::Point(getFloat(data, "padding_x", 0), getFloat(data, "padding_y", 0)));
 

@@ -1,6 +1,7 @@
 #include "kit/widgets/wrTextFieldLoader.h"
 
 #include "engine/String.h"
+#include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrTextField.h"
@@ -9,16 +10,6 @@
 #include <limits>
 
 namespace wrenlib {
-
-namespace {
-
-unsigned toUnsigned(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<unsigned>::max())) return std::numeric_limits<unsigned>::max();
-    return static_cast<unsigned>(value);
-}
-
-} // namespace
 
 wrTextFieldLoader* wrTextFieldLoader::create() {
     auto* loader = new wrTextFieldLoader();
@@ -32,7 +23,7 @@ engine::Node* wrTextFieldLoader::buildNode(engine::Dictionary* data, engine::Obj
     if (engine::Dictionary* label = getDictionary(data, "text_label")) {
         def->setTextLabel(dynamic_cast<wrLabel*>(wrUIBuilder::sharedUIBuilder()->buildNode(label, owner, size)));
     }
-    def->setTextMaxLength(toUnsigned(getFloat(data, "text_max_length", 0)));
+    def->setTextMaxLength(wrNodeLoader::toUnsigned(getFloat(data, "text_max_length", 0)));
     def->setTextIndent(getFloat(data, "text_indent", 0));
     if (const char* regexp = getString(data, "regexp_validator")) def->setRegexpValidator(engine::String::create(regexp));
     def->setCursorEnabled(getBool(data, "cursor_enabled", def->getCursorEnabled()));
