@@ -1,6 +1,6 @@
 // The library's entry from the Java host: the VM goes to the engine's JNI bridge when the host
 // loads the library.
-#include "engine/JniHelper.h"
+#include "engine/platform/JniHelper.h"
 
 #include <jni.h>
 

@@ -3,9 +3,9 @@
 // (run BM_RapidJsonDom first, as the default order does). Two shapes of text: screen
 // descriptions (/0: many small objects, short strings and numbers) and a localisation table
 // (/1: one object of longer sentences).
-#include "engine/AutoreleasePool.h"
-#include "engine/JsonNode.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/data/JsonNode.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/coding/wrKeyedArchiverJSON.h"
 

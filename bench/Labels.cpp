@@ -1,9 +1,9 @@
 // Creating labels: the cost of a screen full of short texts (layout, rasterising, texture upload).
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/GLViewSDL.h"
-#include "engine/LabelBMFont.h"
-#include "engine/LabelTTF.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/scene/Director.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // One main-loop step (scheduler, action manager, scene visit, pool drain) over a tree of 1,000
 // nodes of which 200 run actions; nothing is drawn (no render backend installed).
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/MoveBy.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 

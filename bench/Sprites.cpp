@@ -2,13 +2,13 @@
 // (scene graph, sprites, renderer batching), against a bare GLES2 loop that draws the same quads
 // with the same shader, one draw call per texture. Offscreen (Mesa llvmpipe); every frame ends
 // with glFinish so that both sides pay for their pixels.
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/GLViewSDL.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>

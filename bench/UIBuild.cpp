@@ -3,8 +3,8 @@
 // component file as the builder does. BM_ParseFiles is the raw cost of decoding the same files
 // (the screen once, the component 100 times) through the keyed archive; the "ratio" counter of
 // BM_UIBuildField is its time per build over that.
-#include "engine/AutoreleasePool.h"
-#include "engine/Node.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Node.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "tools/common/HostJvm.h"

@@ -1,6 +1,6 @@
 #include "kit/coding/wrArray.h"
 
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
 
 #include <cstdarg>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 
 namespace wrenlib {
 

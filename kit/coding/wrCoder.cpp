@@ -1,8 +1,8 @@
 #include "kit/coding/wrCoder.h"
 
-#include "engine/Bool.h"
-#include "engine/Float.h"
-#include "engine/String.h"
+#include "engine/base/Bool.h"
+#include "engine/base/Float.h"
+#include "engine/base/String.h"
 
 namespace wrenlib {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 
 namespace wrenlib {
 

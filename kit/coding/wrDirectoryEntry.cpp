@@ -1,6 +1,6 @@
 #include "kit/coding/wrDirectoryEntry.h"
 
-#include "engine/FileUtils.h"
+#include "engine/data/FileUtils.h"
 
 #include <sys/stat.h>
 

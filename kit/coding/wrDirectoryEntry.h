@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/base/Object.h"
 #include "kit/coding/wrDirectoryEntryItem.h"
 
 #include <dirent.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/JsonNode.h"
-#include "engine/Object.h"
+#include "engine/base/Object.h"
+#include "engine/data/JsonNode.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "kit/coding/wrString.h"
 
-#include "engine/JniHelper.h"
+#include "engine/platform/JniHelper.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
 
 namespace wrenlib {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/String.h"
+#include "engine/base/String.h"
 
 namespace wrenlib {
 

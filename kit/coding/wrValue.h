@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Point.h"
+#include "engine/base/Object.h"
+#include "engine/base/Point.h"
 
 namespace wrenlib {
 

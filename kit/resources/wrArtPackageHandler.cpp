@@ -1,9 +1,9 @@
 #include "kit/resources/wrArtPackageHandler.h"
 
-#include "engine/Configuration.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Configuration.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
 #include "kit/resources/wrArtPackageInfo.h"
 
 #include <algorithm>

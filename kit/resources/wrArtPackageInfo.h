@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Retained.h"
-#include "engine/Size.h"
-#include "engine/String.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
+#include "engine/base/Size.h"
+#include "engine/base/String.h"
 
 namespace wrenlib {
 

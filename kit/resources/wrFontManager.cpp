@@ -1,7 +1,7 @@
 #include "kit/resources/wrFontManager.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
 #include "kit/coding/wrKeyedArchiver.h"
 
 namespace wrenlib {

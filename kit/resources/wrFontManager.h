@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Dictionary.h"
-#include "engine/Retained.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Retained.h"
 
 namespace wrenlib {
 

@@ -1,7 +1,7 @@
 #include "kit/resources/wrLocalizationManager.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
 #include "kit/coding/wrArray.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/coding/wrValue.h"

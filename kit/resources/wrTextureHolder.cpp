@@ -1,10 +1,10 @@
 #include "kit/resources/wrTextureHolder.h"
 
-#include "engine/Dictionary.h"
-#include "engine/PropertyList.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/String.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/data/PropertyList.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "kit/coding/wrString.h"
 
 namespace wrenlib {

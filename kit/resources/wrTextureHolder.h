@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
-#include "engine/Texture2D.h"
+#include "engine/base/Array.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
+#include "engine/render/Texture2D.h"
 
 namespace wrenlib {
 

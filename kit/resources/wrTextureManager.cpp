@@ -1,6 +1,6 @@
 #include "kit/resources/wrTextureManager.h"
 
-#include "engine/String.h"
+#include "engine/base/String.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrTextureManagerDelegate.h"
 #include "kit/resources/wrTextureSetInfo.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/Retained.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Retained.h"
 #include "kit/resources/wrTextureSet.h"
 #include "kit/resources/wrTextureSetDelegate.h"
 

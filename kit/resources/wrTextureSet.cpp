@@ -1,9 +1,9 @@
 #include "kit/resources/wrTextureSet.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Selectors.h"
-#include "engine/String.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Selectors.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "kit/resources/wrTextureHolder.h"
 #include "kit/resources/wrTextureSetDelegate.h"
 

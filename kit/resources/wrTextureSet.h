@@ -3,9 +3,9 @@
 #include <deque>
 #include <string>
 
-#include "engine/Array.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
+#include "engine/base/Array.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
 #include "kit/resources/wrTextureSetInfo.h"
 
 namespace wrenlib {

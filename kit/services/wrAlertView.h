@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Node.h"
 #include "kit/services/wrAlertViewFacadeDelegate.h"
 #include "kit/services/wrAlertViewStyle.h"
 #include "kit/services/wrKeyboardType.h"

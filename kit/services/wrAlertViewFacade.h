@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/base/Object.h"
 #include "kit/services/wrAlertViewStyle.h"
 #include "kit/services/wrKeyboardType.h"
 

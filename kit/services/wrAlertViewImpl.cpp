@@ -1,7 +1,7 @@
 #include "kit/services/wrAlertViewImpl.h"
 
-#include "engine/JniHelper.h"
-#include "engine/String.h"
+#include "engine/base/String.h"
+#include "engine/platform/JniHelper.h"
 #include "kit/services/wrAlertViewFacadeDelegate.h"
 
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
 #include "kit/services/wrAlertViewDef.h"
 #include "kit/services/wrAlertViewFacade.h"
 

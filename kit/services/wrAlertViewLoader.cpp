@@ -1,7 +1,7 @@
 #include "kit/services/wrAlertViewLoader.h"
 
-#include "engine/Array.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/services/wrAlertView.h"
 #include "kit/services/wrAlertViewDef.h"

@@ -1,6 +1,6 @@
 #include "kit/ui/wrBaseScene.h"
 
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 
 namespace wrenlib {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Scene.h"
+#include "engine/base/Array.h"
+#include "engine/scene/Scene.h"
 #include "kit/ui/wrLockableProtocol.h"
 
 namespace wrenlib {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Dictionary.h"
-#include "engine/Node.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Node.h"
 
 namespace wrenlib {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Color4F.h"
-#include "engine/Object.h"
-#include "engine/Point.h"
-#include "engine/Size.h"
+#include "engine/base/Color4F.h"
+#include "engine/base/Object.h"
+#include "engine/base/Point.h"
+#include "engine/base/Size.h"
 
 namespace wrenlib {
 

@@ -1,8 +1,8 @@
 #include "kit/ui/wrNodeLoader.h"
 
-#include "engine/Bool.h"
-#include "engine/Float.h"
-#include "engine/String.h"
+#include "engine/base/Bool.h"
+#include "engine/base/Float.h"
+#include "engine/base/String.h"
 #include "kit/ui/wrNodeDef.h"
 #include "kit/widgets/wrNode.h"
 

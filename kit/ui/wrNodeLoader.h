@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Color4F.h"
-#include "engine/Dictionary.h"
-#include "engine/Point.h"
-#include "engine/Size.h"
+#include "engine/base/Color4F.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Point.h"
+#include "engine/base/Size.h"
 #include "kit/ui/wrUILoader.h"
 
 namespace wrenlib {

@@ -1,8 +1,8 @@
 #include "kit/ui/wrUIBuilder.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/JniHelper.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
+#include "engine/platform/JniHelper.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrBindItem.h"
 #include "kit/ui/wrUIBuilderListener.h"

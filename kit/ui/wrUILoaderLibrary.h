@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Dictionary.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
 
 namespace wrenlib {
 

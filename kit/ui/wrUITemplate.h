@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
 
 namespace wrenlib {
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "engine/Director.h"
-#include "engine/JniHelper.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 
 namespace wrenlib {
 

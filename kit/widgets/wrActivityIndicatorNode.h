@@ -2,9 +2,9 @@
 
 #include <jni.h>
 
-#include "engine/Layer.h"
-#include "engine/LayerColor.h"
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 
 namespace wrenlib {
 

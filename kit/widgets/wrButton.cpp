@@ -1,8 +1,8 @@
 #include "kit/widgets/wrButton.h"
 
-#include "engine/Director.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDispatcher.h"
 
 namespace wrenlib {
 

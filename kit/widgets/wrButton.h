@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TargetedTouchDelegate.h"
+#include "engine/scene/TargetedTouchDelegate.h"
 #include "kit/ui/wrLockableProtocol.h"
 #include "kit/widgets/wrButtonDef.h"
 #include "kit/widgets/wrNode.h"

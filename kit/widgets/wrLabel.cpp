@@ -1,7 +1,7 @@
 #include "kit/widgets/wrLabel.h"
 
-#include "engine/LabelBMFont.h"
-#include "engine/LabelTTF.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/widgets/wrLabelDef.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Color3B.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
 #include "kit/resources/wrLocalizationManagerDelegate.h"
 #include "kit/widgets/wrNode.h"
 

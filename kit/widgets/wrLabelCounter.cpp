@@ -1,7 +1,7 @@
 #include "kit/widgets/wrLabelCounter.h"
 
-#include "engine/LabelTTF.h"
-#include "engine/Selectors.h"
+#include "engine/base/Selectors.h"
+#include "engine/text/LabelTTF.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/ui/wrNodeLoader.h"
 #include "kit/widgets/wrLabelCounterDef.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Color3B.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
-#include "engine/TextAlignment.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
+#include "engine/text/TextAlignment.h"
 #include "kit/ui/wrNodeDef.h"
 
 namespace wrenlib {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextAlignment.h"
+#include "engine/text/TextAlignment.h"
 #include "kit/ui/wrNodeLoader.h"
 
 namespace wrenlib {

@@ -1,8 +1,8 @@
 #include "kit/widgets/wrNode.h"
 
-#include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Touch.h"
 #include "kit/ui/wrNodeDef.h"
 
 namespace wrenlib {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color4F.h"
-#include "engine/NodeRGBA.h"
+#include "engine/base/Color4F.h"
+#include "engine/scene/NodeRGBA.h"
 
 namespace engine {
 class Touch;

@@ -1,7 +1,7 @@
 #include "kit/widgets/wrPopupNode.h"
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "kit/widgets/wrPopupNodeDelegate.h"
 #include "kit/widgets/wrPopupNodeObserver.h"
 

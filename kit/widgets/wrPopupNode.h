@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/LayerColor.h"
-#include "engine/Node.h"
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
 
 namespace wrenlib {
 

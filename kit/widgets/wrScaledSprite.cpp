@@ -1,6 +1,6 @@
 #include "kit/widgets/wrScaledSprite.h"
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "kit/widgets/wrScaledSpriteDef.h"
 
 namespace wrenlib {

@@ -1,6 +1,6 @@
 #include "kit/widgets/wrScissoredNode.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace wrenlib {
 

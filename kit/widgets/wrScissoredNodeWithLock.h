@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/AffineTransform.h"
-#include "engine/Array.h"
-#include "engine/Retained.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Array.h"
+#include "engine/base/Retained.h"
 #include "kit/widgets/wrScissoredNode.h"
 
 namespace wrenlib {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
 #include "kit/widgets/wrScrollTimerDelegate.h"
 
 namespace wrenlib {

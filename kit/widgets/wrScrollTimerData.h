@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Point.h"
-#include "engine/Retained.h"
+#include "engine/base/Object.h"
+#include "engine/base/Point.h"
+#include "engine/base/Retained.h"
 #include "kit/widgets/wrScrollTimer.h"
 
 namespace wrenlib {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "kit/coding/wrValue.h"
 #include "kit/widgets/wrScissoredNodeWithLock.h"
 #include "kit/widgets/wrScrollViewDelegate.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Layer.h"
-#include "engine/Retained.h"
-#include "engine/Touch.h"
+#include "engine/base/Array.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
 #include "kit/ui/wrLockableProtocol.h"
 #include "kit/widgets/wrHorizontalAlignment.h"
 #include "kit/widgets/wrScissoredNode.h"

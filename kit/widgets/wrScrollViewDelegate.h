@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Point.h"
+#include "engine/base/Point.h"
 
 namespace wrenlib {
 

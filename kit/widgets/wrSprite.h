@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/BlendFunc.h"
-#include "engine/Size.h"
+#include "engine/base/Size.h"
+#include "engine/render/BlendFunc.h"
 #include "kit/widgets/wrNode.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/BlendFunc.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
+#include "engine/render/BlendFunc.h"
 #include "kit/ui/wrNodeDef.h"
 
 namespace wrenlib {

@@ -1,6 +1,6 @@
 #include "kit/widgets/wrTableLayout.h"
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "kit/widgets/wrTableLayoutDelegate.h"
 
 #include <vector>

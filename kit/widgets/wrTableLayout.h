@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/NodeRGBA.h"
-#include "engine/Point.h"
+#include "engine/base/Point.h"
+#include "engine/scene/NodeRGBA.h"
 
 namespace wrenlib {
 

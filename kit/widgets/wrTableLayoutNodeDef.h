@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Point.h"
-#include "engine/Retained.h"
+#include "engine/base/Array.h"
+#include "engine/base/Point.h"
+#include "engine/base/Retained.h"
 #include "kit/ui/wrNodeDef.h"
 
 namespace wrenlib {

@@ -1,6 +1,6 @@
 #include "kit/widgets/wrTableLayoutNodeLoader.h"
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 #include "kit/coding/wrValue.h"
 #include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"

@@ -1,7 +1,7 @@
 #include "kit/widgets/wrTextField.h"
 
-#include "engine/Selectors.h"
-#include "engine/Utf8.h"
+#include "engine/base/Selectors.h"
+#include "engine/base/Utf8.h"
 #include "kit/coding/wrString.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrButtonDef.h"

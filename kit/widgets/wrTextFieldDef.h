@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
 #include "kit/ui/wrNodeDef.h"
 #include "kit/widgets/wrLabel.h"
 

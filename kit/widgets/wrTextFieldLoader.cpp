@@ -1,6 +1,6 @@
 #include "kit/widgets/wrTextFieldLoader.h"
 
-#include "engine/String.h"
+#include "engine/base/String.h"
 #include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrLabel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextFieldTTF.h"
+#include "engine/text/TextFieldTTF.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextFieldDelegate.h"
+#include "engine/text/TextFieldDelegate.h"
 
 namespace wrenlib {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Object.h"
-#include "engine/Retained.h"
+#include "engine/base/Array.h"
+#include "engine/base/Object.h"
+#include "engine/base/Retained.h"
 #include "kit/ui/wrNodeDef.h"
 
 namespace wrenlib {

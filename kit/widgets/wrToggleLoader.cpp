@@ -1,6 +1,6 @@
 #include "kit/widgets/wrToggleLoader.h"
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrToggle.h"

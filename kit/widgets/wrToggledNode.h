@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Retained.h"
+#include "engine/base/Array.h"
+#include "engine/base/Retained.h"
 #include "kit/widgets/wrNode.h"
 
 namespace wrenlib {

@@ -1,6 +1,6 @@
 #include "kit/widgets/wrToggledNodeLoader.h"
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrToggledNode.h"
 #include "kit/widgets/wrToggledNodeDef.h"

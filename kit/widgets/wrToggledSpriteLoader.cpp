@@ -1,7 +1,7 @@
 #include "kit/widgets/wrToggledSpriteLoader.h"
 
-#include "engine/Array.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrSpriteDef.h"
 #include "kit/widgets/wrToggledNode.h"

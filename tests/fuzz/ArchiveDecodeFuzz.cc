@@ -2,11 +2,11 @@
 // Any input must decode to an object or null without crashing, leaking or undefined behaviour;
 // whatever decodes to a container must write back to text that decodes again, and the engine's
 // JSON tree must agree with the archive about which texts are JSON.
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/JsonNode.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/data/JsonNode.h"
 #include "kit/coding/wrCoder.h"
 #include "kit/coding/wrCodingProtocol.h"
 #include "kit/coding/wrKeyedArchiver.h"

@@ -1,8 +1,8 @@
 // The JNI bridge against a real VM: every result shape, failed look-ups, Java exceptions, UTF-8
 // in both directions, local references, global references and threads.
-#include "engine/AutoreleasePool.h"
-#include "engine/JniHelper.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/platform/JniHelper.h"
 #include "tests/support/JvmTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The host's backends as native code sees them: the scripted backend's journal, answers and
 // failures through each result kind, and the switch between scripted and desktop backends.
-#include "engine/AutoreleasePool.h"
-#include "engine/JniHelper.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/platform/JniHelper.h"
 #include "tests/support/JvmTest.h"
 
 #include <gtest/gtest.h>

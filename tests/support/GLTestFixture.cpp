@@ -1,9 +1,9 @@
 #include "tests/support/GLTestFixture.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/Color4F.h"
-#include "engine/Director.h"
-#include "engine/GLViewSDL.h"
-#include "engine/Image.h"
-#include "engine/Renderer.h"
-#include "engine/Retained.h"
-#include "engine/Scene.h"
+#include "engine/base/Color4F.h"
+#include "engine/base/Retained.h"
+#include "engine/media/Image.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>

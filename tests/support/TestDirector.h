@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Retained.h"
+#include "engine/base/Retained.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #include "tests/support/TestJvm.h"
 
-#include "engine/JniHelper.h"
-#include "engine/String.h"
+#include "engine/base/String.h"
+#include "engine/platform/JniHelper.h"
 #include "tools/common/HostJvm.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tools/common/HostJvm.h"
 
-#include "engine/JniHelper.h"
+#include "engine/platform/JniHelper.h"
 
 #include <string>
 

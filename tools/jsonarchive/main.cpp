@@ -1,9 +1,9 @@
 // jsonarchive: reads a JSON file through the keyed archive and prints it back the way the archive
 // writes it, compact or formatted. Shows exactly what the game sees of a data file: numbers as
 // single-precision floats, nulls left out, a repeated member keeping its last value.
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
 #include "kit/coding/wrKeyedArchiver.h"
 
 #include <cstdio>

@@ -7,11 +7,11 @@
 // loader requires that the resolved data lack, keys no loader reads (likely typos), bad
 // "debug_color" text, images that no art package holds and font files that do not exist.
 // Exit status: 0 when nothing is wrong, 1 when problems were found, 2 on bad input.
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"

@@ -13,13 +13,13 @@
 // --canvas defaults to config.json's canvas size, --screen (pixels) to the canvas size, the art
 // package to config.json's forced one or else the automatic choice, the language to the default.
 // Bad input: one line on stderr, exit 2. A description that builds nothing: exit 1.
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLViewSDL.h"
-#include "engine/Renderer.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrArtPackageHandler.h"
 #include "kit/resources/wrArtPackageInfo.h"

@@ -1,5 +1,5 @@
 // The jsonarchive command-line tool, run as a separate process on files in a temporary folder.
-#include "engine/FileUtils.h"
+#include "engine/data/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "kit/coding/wrDictionary.h"
 #include "kit/coding/wrValue.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Float.h"
-#include "engine/Retained.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Float.h"
+#include "engine/base/Retained.h"
+#include "engine/base/String.h"
 
 #include <gtest/gtest.h>
 

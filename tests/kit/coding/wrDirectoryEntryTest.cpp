@@ -1,7 +1,7 @@
 #include "kit/coding/wrDirectoryEntry.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "kit/coding/wrString.h"
 #include "kit/coding/wrStringByIndex.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>

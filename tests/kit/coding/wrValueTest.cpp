@@ -1,7 +1,7 @@
 #include "kit/coding/wrValue.h"
 
-#include "engine/AutoreleasePool.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
 
 #include <gtest/gtest.h>
 

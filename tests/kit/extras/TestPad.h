@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
 #include "kit/ui/wrLockableProtocol.h"
 
 // A small lockable touch target like a button: it claims touches that begin inside it while it

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/JniHelper.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "kit/widgets/wrActivityIndicatorNode.h"
 #include "tests/kit/extras/TestPad.h"
 #include "tests/support/TestDirector.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "kit/widgets/wrPopupNode.h"
 #include "kit/widgets/wrPopupNodeDelegate.h"
 #include "kit/widgets/wrPopupNodeObserver.h"

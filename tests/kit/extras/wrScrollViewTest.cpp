@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrButtonDef.h"
 #include "kit/widgets/wrScissoredNodeWithLock.h"

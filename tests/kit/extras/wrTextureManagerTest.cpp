@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/String.h"
-#include "engine/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "kit/resources/wrTextureHolder.h"
 #include "kit/resources/wrTextureManager.h"
 #include "kit/resources/wrTextureManagerDelegate.h"

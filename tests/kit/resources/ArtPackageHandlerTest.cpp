@@ -1,8 +1,8 @@
-#include "engine/AutoreleasePool.h"
-#include "engine/Configuration.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Configuration.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
 #include "kit/resources/wrArtPackageHandler.h"
 #include "kit/resources/wrArtPackageInfo.h"
 

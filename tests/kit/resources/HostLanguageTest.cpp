@@ -1,7 +1,7 @@
 // The host's answer to "which language does the device use", as the game's localisation asks it.
-#include "engine/AutoreleasePool.h"
-#include "engine/JniHelper.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/platform/JniHelper.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/resources/wrLocalizationManagerDelegate.h"

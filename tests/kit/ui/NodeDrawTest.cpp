@@ -1,4 +1,4 @@
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "kit/ui/wrNodeDef.h"
 #include "kit/widgets/wrNode.h"
 #include "tests/support/GLTestFixture.h"

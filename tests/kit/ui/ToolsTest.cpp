@@ -1,6 +1,6 @@
 // The description writers' tools, run as their users run them on the fixture packages.
-#include "engine/AutoreleasePool.h"
-#include "engine/Image.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/media/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/AutoreleasePool.h"
-#include "engine/Float.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Float.h"
+#include "engine/base/String.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrBindItem.h"
 #include "kit/ui/wrNodeLoader.h"
@@ -10,8 +10,8 @@
 #include "kit/ui/wrUINodeBinding.h"
 #include "kit/ui/wrUITemplate.h"
 #include "kit/widgets/wrNode.h"
-#include "tests/support/TestPackage.h"
 #include "tests/support/TestJvm.h"
+#include "tests/support/TestPackage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "engine/Layer.h"
-#include "engine/Node.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "kit/ui/wrBaseScene.h"
 #include "kit/ui/wrUINodeBinding.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrTableLayoutNode.h"
 #include "kit/widgets/wrToggle.h"
 #include "kit/widgets/wrToggledNode.h"
-#include "kit/ui/wrBaseScene.h"
 #include "tests/kit/widgets/WidgetTestSupport.h"
 
 #include <map>

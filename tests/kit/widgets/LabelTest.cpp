@@ -1,5 +1,5 @@
-#include "engine/LabelBMFont.h"
-#include "engine/LabelTTF.h"
+#include "engine/text/LabelBMFont.h"
+#include "engine/text/LabelTTF.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrLabelCounter.h"
 #include "kit/widgets/wrLabelCounterDelegate.h"

@@ -1,4 +1,4 @@
-#include "engine/LabelTTF.h"
+#include "engine/text/LabelTTF.h"
 #include "kit/services/wrAlertView.h"
 #include "kit/ui/wrUINodeBinding.h"
 #include "kit/widgets/wrButton.h"

@@ -1,4 +1,4 @@
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrTableLayout.h"
 #include "kit/widgets/wrTableLayoutDelegate.h"

@@ -1,4 +1,4 @@
-#include "engine/IMEDispatcher.h"
+#include "engine/text/IMEDispatcher.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrTextField.h"
 #include "kit/widgets/wrTextFieldDelegate.h"

@@ -4,9 +4,9 @@
 // widget fixtures (tests/fixtures/widgets), their localisation (en, de) and fonts, and helpers
 // to build descriptions written as JSON, step frames and touch in GL points.
 
-#include "engine/AutoreleasePool.h"
-#include "engine/FileUtils.h"
-#include "engine/String.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "engine/data/FileUtils.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"

@@ -1,7 +1,0 @@
-#include "engine/ActionInstant.h"
-
-namespace engine {
-
-void ActionInstant::step(float) { update(1); }
-
-} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Array;
+
+// Map from keys to retained engine objects. Keys are all strings or all integers (the first key
+// set decides). Keys enumerate in insertion order; replacing a value keeps the key's place.
+class Dictionary : public Object {
+public:
+    enum class KeyType { None, String, Integer };
+
+    struct Entry {
+        std::string stringKey; // used when the key type is String
+        long integerKey = 0;   // used when the key type is Integer
+        Object* value = nullptr;
+    };
+
+    static Dictionary* create();
+
+    std::size_t count() const { return m_entries.size(); }
+    bool empty() const { return m_entries.empty(); }
+    KeyType keyType() const { return m_keyType; }
+
+    // Borrowed; null when absent.
+    Object* objectForKey(std::string_view key) const;
+    Object* objectForKey(long key) const;
+
+    // False (and nothing stored) for a null value or a key of the other kind.
+    bool setObject(Object* value, std::string_view key);
+    bool setObject(Object* value, long key);
+    void removeObjectForKey(std::string_view key);
+    void removeObjectForKey(long key);
+    void removeAllObjects();
+    // Room for this many entries without reallocation (for builders that know the count).
+    void reserve(std::size_t count);
+
+    // Keys in enumeration order: boxed strings or boxed integers (autoreleased array).
+    Array* allKeys() const;
+    // Values in enumeration order (autoreleased array).
+    Array* allValues() const;
+
+    // Enumeration in insertion order.
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+    const Entry& entryAt(std::size_t index) const { return m_entries[index]; }
+
+    // Equal when both hold the same keys with equal values (order does not matter).
+    bool isEqual(const Object* other) const override;
+
+    Dictionary() = default;
+    ~Dictionary() override;
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Small dictionaries (the common case: descriptions, configuration) are searched linearly;
+    // the hash index exists only beyond this many string keys.
+    static constexpr std::size_t kLinearSearchLimit = 16;
+
+    long findString(std::string_view key) const;
+    void eraseAt(std::size_t index);
+    void reindexFrom(std::size_t index);
+
+    KeyType m_keyType = KeyType::None;
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> m_stringIndex;
+    std::unordered_map<long, std::size_t> m_integerIndex;
+};
+
+} // namespace engine

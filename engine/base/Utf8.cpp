@@ -1,0 +1,63 @@
+#include "engine/base/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+std::size_t expectedLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+} // namespace
+
+std::size_t Utf8::charLength(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const std::size_t n = expectedLength(static_cast<unsigned char>(text[pos]));
+    if (pos + n > text.size()) return 1;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!isContinuation(static_cast<unsigned char>(text[pos + i]))) return 1;
+    }
+    return n;
+}
+
+std::size_t Utf8::lastCharLength(std::string_view text) {
+    if (text.empty()) return 0;
+    // Step back over at most three continuation bytes to the lead byte, then check that the
+    // lead byte really spans to the end.
+    std::size_t start = text.size() - 1;
+    for (int i = 0; i < 3 && start > 0 && isContinuation(static_cast<unsigned char>(text[start])); ++i) --start;
+    const std::size_t n = charLength(text, start);
+    return start + n == text.size() ? n : 1;
+}
+
+std::size_t Utf8::charCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) ++count;
+    return count;
+}
+
+std::vector<char32_t> Utf8::decode(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t n = charLength(text, pos);
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        char32_t cp = 0xFFFD;
+        if (n == 1) {
+            if (lead < 0x80) cp = lead;
+        } else {
+            cp = lead & (0x7F >> n);
+            for (std::size_t i = 1; i < n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+        }
+        out.push_back(cp);
+        pos += n;
+    }
+    return out;
+}
+
+} // namespace engine

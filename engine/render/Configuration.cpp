@@ -1,0 +1,10 @@
+#include "engine/render/Configuration.h"
+
+namespace engine {
+
+Configuration* Configuration::getInstance() {
+    static Configuration configuration;
+    return &configuration;
+}
+
+} // namespace engine
