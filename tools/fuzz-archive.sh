@@ -11,8 +11,8 @@ mkdir -p "$OUT/corpus" "$OUT/artifacts"
 
 # Only what the decoder needs, so the target does not depend on SDL, GL or the JVM.
 SOURCES=(
-  engine/base/Object.cpp engine/base/AutoreleasePool.cpp engine/base/String.cpp engine/base/Float.cpp engine/base/Bool.cpp
-  engine/base/Integer.cpp engine/base/Array.cpp engine/base/Dictionary.cpp engine/data/FileUtils.cpp
+  engine/base/Object.cpp engine/base/AutoreleasePool.cpp engine/base/String.cpp engine/base/Boxed.cpp
+  engine/base/Array.cpp engine/base/Dictionary.cpp engine/data/FileUtils.cpp
   engine/data/JsonReader.cpp engine/data/JsonNode.cpp
   kit/coding/wrCoder.cpp kit/coding/wrKeyedArchiverJSON.cpp kit/coding/wrKeyedArchiver.cpp
   tests/fuzz/ArchiveDecodeFuzz.cc

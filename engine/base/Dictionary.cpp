@@ -1,7 +1,7 @@
 #include "engine/base/Dictionary.h"
 
 #include "engine/base/Array.h"
-#include "engine/base/Integer.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/String.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Color4F.h"
+#include "engine/base/Color.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/V3F_C4B_T2F_Quad.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/AffineTransform.h"
-#include "engine/base/Color4F.h"
+#include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/RenderBackend.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Color3B.h"
+#include "engine/base/Color.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "engine/scene/TransitionSlideInR.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseOut.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"

@@ -1,7 +1,6 @@
 #include "kit/coding/wrCoder.h"
 
-#include "engine/base/Bool.h"
-#include "engine/base/Float.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/String.h"
 
 namespace wrenlib {

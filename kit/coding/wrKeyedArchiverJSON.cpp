@@ -1,9 +1,8 @@
 #include "kit/coding/wrKeyedArchiverJSON.h"
 
 #include "engine/base/Array.h"
-#include "engine/base/Bool.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Float.h"
 #include "engine/base/String.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/JsonReader.h"

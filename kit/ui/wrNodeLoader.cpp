@@ -1,7 +1,6 @@
 #include "kit/ui/wrNodeLoader.h"
 
-#include "engine/base/Bool.h"
-#include "engine/base/Float.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/String.h"
 #include "kit/ui/wrNodeDef.h"
 #include "kit/widgets/wrNode.h"

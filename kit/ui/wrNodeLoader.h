@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Color4F.h"
+#include "engine/base/Color.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Point.h"
 #include "engine/base/Size.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Color3B.h"
+#include "engine/base/Color.h"
 #include "engine/base/Retained.h"
 #include "engine/base/String.h"
 #include "kit/resources/wrLocalizationManagerDelegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Color4F.h"
+#include "engine/base/Color.h"
 #include "engine/base/Retained.h"
 #include "engine/media/Image.h"
 #include "engine/platform/GLViewSDL.h"

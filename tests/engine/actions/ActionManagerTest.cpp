@@ -1,10 +1,8 @@
 #include "ActionTestSupport.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/CallFuncN.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"

@@ -1,8 +1,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Float.h"
-#include "engine/base/Integer.h"
 #include "engine/base/Retained.h"
 #include "engine/base/String.h"
 

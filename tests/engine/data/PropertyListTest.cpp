@@ -2,10 +2,8 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Bool.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Float.h"
-#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/PropertyList.h"

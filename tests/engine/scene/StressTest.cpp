@@ -1,6 +1,6 @@
 // Seeded random changes of a running tree from inside timers, updates and actions: nothing may
 // be used after it is gone (the sanitizer build checks) and nothing may be left behind.
-#include "engine/actions/CallFuncN.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"

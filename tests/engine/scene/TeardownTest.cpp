@@ -1,7 +1,6 @@
-#include "engine/actions/CallFuncN.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"

@@ -1,5 +1,5 @@
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseOut.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"

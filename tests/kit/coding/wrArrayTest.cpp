@@ -3,7 +3,7 @@
 #include "kit/coding/wrValue.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Float.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/Retained.h"
 #include "engine/base/String.h"
 

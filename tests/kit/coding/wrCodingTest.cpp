@@ -1,9 +1,8 @@
 // Self-coding objects through the archive: "__metadata", the delegate and the coder.
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Bool.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Float.h"
 #include "engine/base/Retained.h"
 #include "engine/base/String.h"
 #include "kit/coding/wrCoder.h"

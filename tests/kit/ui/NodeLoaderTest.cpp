@@ -1,6 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Bool.h"
-#include "engine/base/Float.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/String.h"
 #include "kit/ui/wrNodeDef.h"
 #include "kit/ui/wrNodeLoader.h"

@@ -1,5 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Float.h"
+#include "engine/base/Boxed.h"
 #include "engine/base/String.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrBindItem.h"

@@ -1,4 +1,4 @@
-#include "engine/actions/FadeTo.h"
+#include "engine/actions/ActionFade.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/RGBAProtocol.h"
@@ -35,5 +35,39 @@ void FadeTo::update(float t) {
     const float value = t >= 1 ? m_to : m_from + (m_to - m_from) * t;
     rgba->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
 }
+
+FadeIn* FadeIn::create(float seconds) {
+    auto* action = new FadeIn();
+    if (!action->initWithDuration(seconds, 255)) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+void FadeIn::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    m_from = 0;
+}
+
+FiniteTimeAction* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
+
+FadeOut* FadeOut::create(float seconds) {
+    auto* action = new FadeOut();
+    if (!action->initWithDuration(seconds, 0)) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+void FadeOut::startWithTarget(Node* target) {
+    FadeTo::startWithTarget(target);
+    m_from = 255;
+}
+
+FiniteTimeAction* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
 
 } // namespace engine

@@ -40,4 +40,46 @@ private:
     float m_rate = 1;
 };
 
+// Starts slowly and speeds up: t to the power rate. Reverse: EaseOut of the reversed action.
+class EaseIn : public EaseRateAction {
+public:
+    static EaseIn* create(ActionInterval* action, float rate);
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    EaseIn() = default;
+    friend class EaseRateAction;
+};
+
+// Starts fast and slows down: t to the power 1 / rate. Reverse: EaseIn of the reversed action.
+class EaseOut : public EaseRateAction {
+public:
+    static EaseOut* create(ActionInterval* action, float rate);
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    EaseOut() = default;
+    friend class EaseRateAction;
+};
+
+// Slow at both ends: the first half eases in, the second eases out. Reverse: EaseInOut of the reversed action.
+class EaseInOut : public EaseRateAction {
+public:
+    static EaseInOut* create(ActionInterval* action, float rate);
+    FiniteTimeAction* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    EaseInOut() = default;
+    friend class EaseRateAction;
+};
+
 } // namespace engine
