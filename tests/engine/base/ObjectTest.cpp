@@ -26,6 +26,14 @@ private:
     int* m_deaths;
 };
 
+// "k<i>", built by appending: GCC 12 at -O2 reports a false overlap (-Wrestrict) inside
+// `"k" + std::to_string(i)`.
+std::string keyName(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 } // namespace
 
 TEST(AutoreleasePool, PushedPoolReleasesOnlyItsObjectsWhenPopped) {
@@ -146,7 +154,7 @@ TEST(Dictionary, LookupsStayRightAcrossTheSizeWhereTheHashIndexStarts) {
     Dictionary* d = Dictionary::create();
     std::vector<std::string> keys;
     for (int i = 0; i < 40; ++i) {
-        keys.push_back("k" + std::to_string(i));
+        keys.push_back(keyName(i));
         d->setObject(Float::create(static_cast<float>(i)), keys.back());
         // Every key set so far is found with its value, before and after the index exists.
         for (int j = 0; j <= i; ++j) {
@@ -214,7 +222,7 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
         return (seed >> 16) % n;
     };
     for (int step = 0; step < 4000; ++step) {
-        const std::string key = "k" + std::to_string(next(step < 2000 ? 40 : 12));
+        const std::string key = keyName(next(step < 2000 ? 40 : 12));
         auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
         const unsigned action = next(10);
         if (action < 6) {
@@ -239,7 +247,7 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
             ASSERT_EQ(value->getValue(), model[i].second) << "step " << step;
         }
         for (int k = 0; k < 40; ++k) {
-            const std::string probe = "k" + std::to_string(k);
+            const std::string probe = keyName(k);
             const bool inModel = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == probe; });
             ASSERT_EQ(d->objectForKey(probe) != nullptr, inModel) << "step " << step << " key " << probe;
         }

@@ -11,6 +11,15 @@
 
 namespace {
 
+// The path in single quotes for the shell. Built by appending: GCC 12 at -O2 reports a false
+// overlap (-Wrestrict) inside `"'" + path`.
+std::string shellQuoted(const std::string& path) {
+    std::string text = "'";
+    text += path;
+    text += "'";
+    return text;
+}
+
 struct ToolRun {
     int status = -1;
     std::string out;
@@ -34,7 +43,7 @@ protected:
     ToolRun run(const std::string& args) const {
         ToolRun r;
         const std::string errPath = m_dir + "stderr.txt";
-        const std::string command = "'" + tool() + "' " + args + " 2>'" + errPath + "'";
+        const std::string command = shellQuoted(tool()) + " " + args + " 2>" + shellQuoted(errPath);
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
         char buffer[4096];
@@ -53,7 +62,7 @@ protected:
 
 TEST_F(JsonArchiveTool, PrintsFormattedByDefaultAndCompactOnRequest) {
     const std::string path = file("in.json", R"( {"a": 1.0, "b": [true, "x\u00e9", 2.5, null], "c": {}, "a": 0.1} )");
-    ToolRun formatted = run("'" + path + "'");
+    ToolRun formatted = run(shellQuoted(path));
     EXPECT_EQ(formatted.status, 0) << formatted.err;
     EXPECT_EQ(formatted.out, "{\n\t\"a\" : 0.1,\n\t\"b\" : [\n\t\ttrue,\n\t\t\"x\xc3\xa9\",\n\t\t2.5\n\t],\n\t\"c\" : {}\n}\n");
     EXPECT_EQ(formatted.err, "");
@@ -79,12 +88,12 @@ TEST_F(JsonArchiveTool, FailsWithOneLineOnBadInput) {
         int status;
     };
     const Case cases[] = {
-        {"'" + file("broken.json", "{\"a\":") + "'", 1},
-        {"'" + file("empty.json", "") + "'", 1},
-        {"'" + file("null.json", "null") + "'", 1},
-        {"'" + file("bare.json", "\"just a string\"") + "'", 1},
-        {"'" + m_dir + "does-not-exist.json'", 1},
-        {"'" + m_dir + "'", 1}, // a directory
+        {shellQuoted(file("broken.json", "{\"a\":")), 1},
+        {shellQuoted(file("empty.json", "")), 1},
+        {shellQuoted(file("null.json", "null")), 1},
+        {shellQuoted(file("bare.json", "\"just a string\"")), 1},
+        {shellQuoted(m_dir + "does-not-exist.json"), 1},
+        {shellQuoted(m_dir), 1}, // a directory
         {"--bogus", 2},
         {"a.json b.json", 2},
     };
