@@ -33,7 +33,7 @@ runs = {}  # run name -> median aggregate (or the single run when there are no r
 repetitions = set()
 for name in names:
     path = os.path.join(folder, name + ".json")
-    if not os.path.exists(path):  # nothing matched the filter
+    if not os.path.exists(path) or os.path.getsize(path) == 0:  # nothing matched the filter
         continue
     try:
         with open(path) as f:
@@ -56,11 +56,10 @@ NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 def ns(run):
     return runs[run]["real_time"] * NS[runs[run]["time_unit"]]
 
-def show(t):
-    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
-        if t >= scale:
-            return f"{t / scale:.3g} {unit}"
-    return f"{t:.3g} ns"
+def show(t):  # three significant digits
+    unit, scale = next((u, s) for u, s in (("s", 1e9), ("ms", 1e6), ("us", 1e3), ("ns", 1)) if t >= s or s == 1)
+    v = t / scale
+    return f"{v:.{2 if v < 10 else 1 if v < 100 else 0}f} {unit}"
 
 rows = []
 
@@ -69,11 +68,13 @@ def ratio(label, run, baseline, per=1, note=""):
         rows.append((label, f"{ns(run) / ns(baseline):.2f}x",
                      f"{show(ns(run) / per)} / {show(ns(baseline) / per)}{note}"))
 
-ratio("sprites: engine / bare GLES2 frame", "BM_EngineSprites", "BM_BareGLES2")
+# Alternating frames share the machine's state (llvmpipe's threads, caches), so they are the
+# steadier of the two engine / bare figures.
 if "BM_EngineVsBare" in runs:
     r = runs["BM_EngineVsBare"]
-    rows.append(("sprites: engine / bare, alternating frames", f"{r['ratio']:.2f}x",
-                 f"{show(r['engine_us'] * 1e3)} / {show(r['bare_us'] * 1e3)}"))
+    rows.append(("sprites: engine / bare GLES2, alternating frames", f"{r['ratio']:.2f}x",
+                 f"{show(r['engine_us'] * 1e3)} / {show(r['bare_us'] * 1e3)} per frame"))
+ratio("sprites: engine / bare GLES2, separate runs", "BM_EngineSprites", "BM_BareGLES2", note=" per frame")
 if "BM_EngineSprites" in runs and "BM_BareGLES2" in runs:
     e, b = runs["BM_EngineSprites"], runs["BM_BareGLES2"]
     rows.append(("sprites: draw calls per frame, engine / bare", f"{e['draw_calls']:g} / {b['draw_calls']:g}",
@@ -81,9 +82,9 @@ if "BM_EngineSprites" in runs and "BM_BareGLES2" in runs:
 ratio("labels: TTF / bitmap font", "BM_Create100TTFLabels", "BM_Create100BMFontLabels", 100, " per label")
 for arg, shape in (("0", "screens"), ("1", "string table")):
     ratio(f"archive: {shape}, decode / RapidJSON DOM", "BM_ArchiveDecode/" + arg, "BM_RapidJsonDom/" + arg,
-          note=" per 1 MB text")
+          note=" per ~1 MB text")
     ratio(f"archive: {shape}, through tree / RapidJSON DOM", "BM_ArchiveDecodeThroughTree/" + arg,
-          "BM_RapidJsonDom/" + arg, note=" per 1 MB text")
+          "BM_RapidJsonDom/" + arg, note=" per ~1 MB text")
 ratio("ui build: field / decoding its files", "BM_UIBuildField", "BM_ParseFiles")
 if "BM_UIBuildField" in runs:
     nodes = runs["BM_UIBuildField"]["nodes"]
