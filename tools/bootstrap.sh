@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need (only the missing ones).
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   rapidjson-dev libplist-dev
