@@ -90,6 +90,19 @@ bool JniHelper::getStaticMethodInfo(MethodInfo& info, const char* className, con
     return true;
 }
 
+bool JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count) {
+    if (env == nullptr || className == nullptr || (count > 0 && methods == nullptr)) return false;
+    jclass cls = env->FindClass(className);
+    if (cls == nullptr || clearException(env)) {
+        clearException(env);
+        return false;
+    }
+    const bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
+    const bool threw = clearException(env);
+    env->DeleteLocalRef(cls);
+    return ok && !threw;
+}
+
 bool JniHelper::clearException(JNIEnv* env) {
     if (env == nullptr || !env->ExceptionCheck()) return false;
     env->ExceptionClear();

@@ -45,6 +45,12 @@ public:
     // Clears a pending exception; true when there was one.
     static bool clearException(JNIEnv* env);
 
+    // Binds Java native methods of the class ("com/x/Y" form) to functions. Natives are bound
+    // this way (from JNI_OnLoad, or by a test that links the libraries statically) because a
+    // statically linked binary cannot be searched by name. False, with no exception pending,
+    // when there is no environment, the class is missing or a method is not declared native.
+    static bool registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count);
+
     // UTF-8 <-> UTF-16. Malformed UTF-8 (bad or truncated sequences, overlong forms, surrogates,
     // values past U+10FFFF) becomes U+FFFD; an unpaired surrogate in UTF-16 becomes U+FFFD too.
     static std::u16string utf8ToUtf16(std::string_view utf8);
