@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Array.h"
 #include "engine/base/Object.h"
@@ -156,6 +158,14 @@ public:
     // Node-to-world as of the current visit.
     const AffineTransform& getDrawTransform() const { return m_drawTransform; }
 
+    // --- inspection (the host's state dumps) ---
+    // The name the node was built under (the UI builder sets it); empty when none.
+    const std::string& getBuildName() const { return m_buildName; }
+    void setBuildName(std::string name) { m_buildName = std::move(name); }
+    // Appends the node's own state to one dump line as " key=value" fields (a label its text, a
+    // toggle its state, ...). Subclasses with state worth seeing override it and call the base.
+    virtual void appendDumpFields(std::string& line) const {}
+
 protected:
     // Detaches a child: exit when running, cleanup when asked, no parent; the caller removes it
     // from the children array.
@@ -168,6 +178,7 @@ private:
 
     Node* m_parent = nullptr;
     Retained<Array> m_children;
+    std::string m_buildName;
     int m_tag = kInvalidTag;
     int m_zOrder = 0;
     Retained<Object> m_userObject;
