@@ -1,11 +1,13 @@
 #include "app/Natives.h"
 
+#include "engine/platform/EngineRendererNatives.h"
 #include "kit/services/wrNatives.h"
 
 namespace kerrow {
 
 bool registerNatives(JNIEnv* env) {
     bool ok = true;
+    ok = engine::registerEngineNatives(env) && ok;
     ok = wrenlib::registerKitNatives(env) && ok;
     return ok;
 }
