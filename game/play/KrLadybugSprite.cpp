@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "game/navigation/KrSoundManager.h"
 
 #include <climits>
 #include <cmath>
@@ -85,6 +86,7 @@ void KrLadybugSprite::showLadybug(float) { showLadybug(); }
 
 void KrLadybugSprite::hideLadybug() {
     if (m_state != kStateShown && m_state != kStateComing) return;
+    KrSoundManager::getInstance()->playRandomEffect("bug_movement_hide", 2);
     m_state = kStateGoing;
     moveTo(m_start, m_velocityHide, &KrLadybugSprite::onHidden);
 }
