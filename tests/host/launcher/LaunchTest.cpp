@@ -279,6 +279,9 @@ class LauncherRefusal : public testing::TestWithParam<Refusal> {};
 
 TEST_P(LauncherRefusal, EndsWithANonZeroStatusAndOneLine) {
     const Refusal& c = GetParam();
+    if (!c.goodLibraryPath && !fs::exists(fs::path(LB_PACKAGE_DIR) / "config.json")) {
+        GTEST_SKIP() << "the application package is not built";
+    }
     std::vector<std::string> argv = {lbtest::javaExecutable(), "-Xcheck:jni", "-cp", lbtest::hostJar(),
                                      "-Djava.library.path=" + (c.goodLibraryPath ? lbtest::gameLibraryDirectory()
                                                                                 : std::string("/nonexistent")),
