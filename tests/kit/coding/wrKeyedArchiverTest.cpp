@@ -7,6 +7,7 @@
 #include "engine/data/JsonNode.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/coding/wrKeyedArchiverJSON.h"
+#include "tests/support/NoFreeFileDescriptors.h"
 
 #include <gtest/gtest.h>
 
@@ -345,8 +346,8 @@ TEST_F(ArchiveTest, FailedFileWriteAnswersFalseAndLeavesTheOldFile) {
 }
 
 // The statistics file's case: the old content survives a disk that fills up mid-write (a file
-// size limit stands in for it, and stops root too) and a directory that became read-only.
-TEST_F(ArchiveTest, FullDiskOrReadOnlyDirectoryLeavesTheOldFile) {
+// size limit stands in for it, and stops root too) and a directory where no file can be made.
+TEST_F(ArchiveTest, FullDiskOrNoNewFileLeavesTheOldFile) {
     Array* big = Array::create();
     for (int i = 0; i < 5000; ++i) big->addObject(num(static_cast<float>(i)));
     const std::string path = m_dir + "statistics.dat";
@@ -364,13 +365,14 @@ TEST_F(ArchiveTest, FullDiskOrReadOnlyDirectoryLeavesTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path), "[7]");
 
-    if (geteuid() != 0) { // root writes into read-only directories
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        const bool intoReadOnly = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), false);
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
-        EXPECT_FALSE(intoReadOnly);
-        EXPECT_EQ(readFile(path), "[7]");
+    bool withoutDescriptors = true;
+    {
+        lbtest::NoFreeFileDescriptors exhausted; // no temporary file can be made, even by root
+        ASSERT_TRUE(exhausted.active());
+        withoutDescriptors = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), false);
     }
+    EXPECT_FALSE(withoutDescriptors);
+    EXPECT_EQ(readFile(path), "[7]");
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
