@@ -403,6 +403,46 @@ TEST_F(DesktopStandInsTest, AnswersAndAnswerEventsOverrideEitherBackend) {
     EXPECT_NE(startHost(R"({"answers":{"wrUrl.open":null}})").find("unknown answer key \"wrUrl.open\""), std::string::npos);
 }
 
+TEST_F(DesktopStandInsTest, NativeEventsReachTheEntriesThroughTheQueue) {
+    start("", "scripted");
+    const struct {
+        const char* cls;
+        const char* method;
+        const char* args;
+        const char* fault; // empty: queued
+    } cases[] = {
+        {"wrKiipKit", "native_onModalShow", "", ""},
+        {"wrLeadBolt", "native_onAdCached", R"(["111111111"])", ""},
+        {"wrChartboost", "native_shouldDisplayInterstitial", "[null]", ""},
+        {"wrAlertViewHelper", "onButtonClicked", "[4096, 2]", ""},
+        {"wrFacebook", "native_onFacebookShareFailed", R"(["error_code_publishing_failed"])", ""},
+        {"wrKiipKit", "native_onModalShoww", "", "no native wrKiipKit.native_onModalShoww"},
+        {"wrLeadBolt", "native_onAdCached", "[]", "no native wrLeadBolt.native_onAdCached with 0 arguments"},
+        {"wrLeadBolt", "native_onAdCached", "[111]", "argument 0 of wrLeadBolt.native_onAdCached must be a String"},
+        {"wrAlertViewHelper", "onButtonClicked", R"([4096, "2"])", "must be a int"},
+        {"wrUrl", "openUrl", R"(["https://example.com"])", "no native wrUrl.openUrl"},
+        {"java.lang.Runtime", "exit", "[0]", "no host class"},
+        {"wrKiip", "native_onModalShow", "", "no host class \"wrKiip\""},
+        {"wrKiipKit", "native_onModalShow", "{}", "not a JSON array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + "." + c.method + c.args);
+        engine::String* fault = JniHelper::callStaticStringMethod(
+            kHooks, "postNative", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", c.cls, c.method, c.args);
+        if (*c.fault == '\0') {
+            EXPECT_EQ(fault, nullptr) << fault->getString();
+        } else {
+            ASSERT_NE(fault, nullptr);
+            EXPECT_NE(fault->getString().find(c.fault), std::string::npos) << fault->getString();
+        }
+    }
+    EXPECT_TRUE(reports().empty());
+    frames(1);
+    EXPECT_EQ(reports(), (Lines{"wrKiipKit.native_onModalShow", "wrLeadBolt.native_onAdCached(111111111)",
+                                "wrChartboost.native_shouldDisplayInterstitial(null)", "wrAlertViewHelper.onButtonClicked(4096, 2)",
+                                "wrFacebook.native_onFacebookShareFailed(error_code_publishing_failed)"}));
+}
+
 TEST_F(DesktopStandInsTest, TheLaunchersJournalFileHoldsEveryCallWithoutSecrets) {
     const std::filesystem::path journal = dir / "journal.jsonl";
     for (const char* kind : {"desktop", "scripted"}) {
