@@ -3,6 +3,7 @@
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/statistics/KrStatisticsScene.h"
+#include "game/statistics/KrStatisticsScene.h"
 
 namespace kerrow {
 

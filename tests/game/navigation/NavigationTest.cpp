@@ -7,6 +7,7 @@
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
         {KrSceneKeyGame, nullptr},
         {KrSceneKeyMoveResult, nullptr},
         {KrSceneKeyGameResult, nullptr},
+        {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
         {6, nullptr},
         {-1, nullptr},
     };
