@@ -1,5 +1,6 @@
 #include "app/Natives.h"
 
+#include "game/services/KrNatives.h"
 #include "kit/services/wrNatives.h"
 
 namespace kerrow {
@@ -7,6 +8,7 @@ namespace kerrow {
 bool registerNatives(JNIEnv* env) {
     bool ok = true;
     ok = wrenlib::registerKitNatives(env) && ok;
+    ok = registerGameServiceNatives(env) && ok;
     return ok;
 }
 
