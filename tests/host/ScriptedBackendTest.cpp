@@ -71,7 +71,7 @@ TEST_F(ScriptedBackendTest, AnswersAreThoseSetForTheClassAndMethod) {
     // An answer belongs to its method only; a later answer replaces an earlier one.
     lbtest::host::answerString("Probe", "name", nullptr);
     EXPECT_EQ(name("any"), nullptr);
-    lbtest::host::answerInt("Other", "count", 5);
+    lbtest::host::answerLong("Probe", "address", 5);
     EXPECT_EQ(count(), -123);
 }
 
@@ -94,7 +94,7 @@ TEST_F(ScriptedBackendTest, CallsToldToThrowGiveNeutralValuesAndAreStillRecorded
 
 TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {
     lbtest::host::useDesktop();
-    // The desktop has no Probe service: the call fails inside Java and answers the neutral value.
+    // The desktop has no Probe service: the call answers the neutral value.
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(JniHelper::callStaticBooleanMethod("com/wrenlib/wrExtrasHelper", "validateWithRegularExpression",
                                                    "(Ljava/lang/String;Ljava/lang/String;)Z", "abc", "a.c"));
