@@ -51,7 +51,8 @@ public:
     // delayed return.
     void showLadybug();
     void showLadybug(float dt);
-    // From shown or coming: runs to the start point at the hide speed.
+    // From shown or coming: logs "end_screen_ladybug_tapped", plays one of the two
+    // "bug_movement_hide" sounds and runs to the start point at the hide speed.
     void hideLadybug();
     // Whether the touch is at most the distance to hide from the finish point.
     bool testTouch(engine::Touch* touch) const;

@@ -11,6 +11,7 @@
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "tests/kit/widgets/WidgetTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <cstdlib>
@@ -129,6 +130,7 @@ TEST_F(KrLadybugSpriteTest, RunsFromAHeldFingerAndComesBackOneSecondAfterItLifts
     KrLadybugSprite* bug = ladybug();
     ASSERT_NE(bug, nullptr);
     walkIn(bug);
+    lbtest::host::reset(); // a fresh journal
 
     // A finger 10 points from the finish point.
     touchBegin(1, kFinish.x + 10, kFinish.y);
@@ -145,6 +147,9 @@ TEST_F(KrLadybugSpriteTest, RunsFromAHeldFingerAndComesBackOneSecondAfterItLifts
     }
 
     touchEnd(1, kFinish.x + 10, kFinish.y);
+    // One flight away, logged once.
+    const std::vector<std::string> journal = lbtest::host::journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), R"(wrFlurry.logEvent("end_screen_ladybug_tapped"))"), 1);
     step(frames(1.0f) - 2);
     EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateHidden);
     step(3);

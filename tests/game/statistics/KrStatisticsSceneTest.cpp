@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSceneFactory.h"
+#include "game/navigation/KrTransitionScene.h"
 #include "game/play/KrGlobalData.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrButtonDef.h"
@@ -119,6 +120,31 @@ TEST_F(KrStatisticsSceneTest, HomeButtonAndBackKeyGoToTheMenu) {
         slide();
         EXPECT_NE(engine::objectCast<kerrow::KrMenuScene>(engine::Director::getInstance()->getRunningScene()), nullptr);
     }
+}
+
+// The banner is up from the end of the slide in to the start of the slide out.
+TEST_F(KrStatisticsSceneTest, BannerWhileTheScreenIsUp) {
+    auto adCalls = [] {
+        std::vector<std::string> calls;
+        for (const std::string& line : lbtest::host::journal()) {
+            if (line.rfind("wrAdMob.", 0) == 0) calls.push_back(line);
+        }
+        return calls;
+    };
+    lbtest::host::reset();
+    KrStatisticsScene* scene = KrStatisticsScene::create();
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->replaceScene(kerrow::KrTransitionScene::create(0.3f, scene));
+    step(10);
+    EXPECT_TRUE(adCalls().empty());
+    slide();
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
+    EXPECT_EQ(adCalls(), (std::vector<std::string>{"wrAdMob.showAd()"}));
+    scene->onBackPressed();
+    step();
+    EXPECT_EQ(adCalls(), (std::vector<std::string>{"wrAdMob.showAd()", "wrAdMob.hideAd()"}));
+    slide();
+    EXPECT_EQ(adCalls().size(), 2u);
 }
 
 } // namespace
