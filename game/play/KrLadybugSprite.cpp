@@ -128,6 +128,11 @@ void KrLadybugSprite::onEnterTransitionDidFinish() {
     showLadybug();
 }
 
+void KrLadybugSprite::onExit() {
+    m_touches->removeAllObjects();
+    Layer::onExit();
+}
+
 void KrLadybugSprite::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, INT_MIN, false);
 }

@@ -66,6 +66,8 @@ public:
     engine::Array* getTouches() const { return m_touches.get(); }
 
     void onEnterTransitionDidFinish() override;
+    // Off stage it hears no touch end: the touches it follows are forgotten.
+    void onExit() override;
     // Single touches with the highest priority there is, never swallowed.
     void registerWithTouchDispatcher() override;
     bool touchBegan(engine::Touch* touch) override;

@@ -250,6 +250,27 @@ TEST_F(KrLadybugSpriteTest, StaysAwayWhileAnyFingerIsNear) {
     EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateComing);
 }
 
+// A finger held while another scene is pushed over the ladybug's ends out of its sight; after
+// the pop that finger must not keep sending it away.
+TEST_F(KrLadybugSpriteTest, AFingerThatEndedOffStageIsForgotten) {
+    KrLadybugSprite* bug = ladybug();
+    ASSERT_NE(bug, nullptr);
+    walkIn(bug);
+    touchBegin(1, kFinish.x, kFinish.y);
+    EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateGoing);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step(2);
+    touchEnd(1, kFinish.x, kFinish.y);
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_EQ(bug->getTouches()->count(), 0u);
+    walkIn(bug);
+    // A tap far away: the ladybug stays.
+    touchBegin(2, 20, 20);
+    touchEnd(2, 20, 20);
+    EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateShown);
+}
+
 TEST_F(KrLadybugSpriteTest, LockPausesMovementAndTheReturn) {
     KrLadybugSprite* bug = ladybug();
     ASSERT_NE(bug, nullptr);
