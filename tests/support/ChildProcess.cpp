@@ -105,6 +105,9 @@ std::vector<std::string> childEnvironment() {
         return path;
     }();
     if (!runtime.empty()) env.push_back("LD_PRELOAD=" + runtime);
+    // The VM uses SIGSEGV itself; and LeakSanitizer's stop-the-world scan fails inside a running
+    // VM (its tracer takes the VM's own faults), so a child VM runs without the leak check.
+    env.push_back("ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
 #endif
     return env;
 }
