@@ -149,8 +149,32 @@ TEST_F(LaunchTest, StartUpSplashMenuFocusAndMinimise) {
         },
         {"--frames", "490", "--dump", dumpOption("1", "splash.txt"), "--dump", dumpOption("4.9", "late-splash.txt"),
          "--dump", dumpOption("5.5", "menu.txt"), "--dump", dumpOption("7.25", "minimised.txt"), "--dump",
-         dumpOption("8", "restored.txt")});
+         dumpOption("8", "restored.txt"), "--screenshot", dumpOption("5.5", "menu.png"), "--stats",
+         (dir / "stats.jsonl").string()});
     ASSERT_EQ(r.status, 0) << r.err;
+
+    // The screenshot is a PNG of the whole frame.
+    const std::string png = readFile(dir / "menu.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto bigEndian = [&png](std::size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(bigEndian(16), 720u);
+    EXPECT_EQ(bigEndian(20), 1280u);
+
+    // Statistics: the start line, then one line every 100 frames.
+    const std::vector<std::string> stats = lines(readFile(dir / "stats.jsonl"));
+    ASSERT_EQ(stats.size(), 5u) << readFile(dir / "stats.jsonl");
+    EXPECT_EQ(stats[0].rfind(R"({"t":0,"event":"start","jvm_start_ms":)", 0), 0u) << stats[0];
+    for (std::size_t i = 1; i < stats.size(); ++i) {
+        EXPECT_NE(stats[i].find("\"event\":\"frames\",\"frame\":" + std::to_string(i * 100) + ",\"live_objects\":"),
+                  std::string::npos)
+            << stats[i];
+    }
     const std::vector<Call> calls = journal(dir / "journal.jsonl");
 
     // Load: the three ad and reward services in the application's constructor, before the first

@@ -127,6 +127,9 @@ public final class Launcher {
         final Launcher launcher = new Launcher(options, script, options.fixedStep(headless));
         try {
             return launcher.play(packageDir, writable, headless, jvmStartMs);
+        } catch (RuntimeException e) {
+            // Between frames no native code is running: the run can end here with one line.
+            return fail("the host failed: " + e);
         } finally {
             Host.stop();
         }
