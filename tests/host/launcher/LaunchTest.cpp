@@ -403,5 +403,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "no host class \"wrNothing\""},
                     BadEvent{"NativeArgumentOfTheWrongType",
                              R"({"t": 1, "type": "native", "class": "wrAlertViewHelper", "method": "onButtonClicked", "args": [1, "two"]})",
-                             "argument 1 of wrAlertViewHelper.onButtonClicked: expected a number, got two"}),
+                             "argument 1 of wrAlertViewHelper.onButtonClicked must be a int"},
+                    BadEvent{"FractionalInt",
+                             R"({"t": 1, "type": "native", "class": "wrAlertViewHelper", "method": "onButtonClicked", "args": [1, 0.5]})",
+                             "argument 1 of wrAlertViewHelper.onButtonClicked must be a int"},
+                    BadEvent{"WrongArgumentCount",
+                             R"({"t": 1, "type": "native", "class": "wrAlertViewHelper", "method": "onButtonClicked", "args": [1]})",
+                             "no native wrAlertViewHelper.onButtonClicked with 1 arguments"}),
     [](const testing::TestParamInfo<BadEvent>& info) { return std::string(info.param.what); });

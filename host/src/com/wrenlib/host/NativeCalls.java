@@ -16,7 +16,8 @@ public final class NativeCalls {
 
     /**
      * The call of the native entry with the arguments (JSON values: strings or null for String,
-     * numbers for int, long and float, true/false for boolean).
+     * whole numbers in range for int and long (a long may also be decimal text), numbers for
+     * float and double, true/false for boolean).
      *
      * @throws IllegalArgumentException when no host class has such a native entry, or an
      *     argument does not fit it
@@ -64,10 +65,21 @@ public final class NativeCalls {
     private static Object convert(Object value, Class<?> type, String what, int index) {
         if (type == String.class && (value == null || value instanceof String)) return value;
         if (type == boolean.class && value instanceof Boolean b) return b;
+        if (type == long.class && value instanceof String text) {
+            // Addresses and other longs past 2^53 do not survive a JSON number: they may come as text.
+            try {
+                return Long.parseLong(text);
+            } catch (NumberFormatException e) {
+                throw new IllegalArgumentException("argument " + index + " of " + what + " must be a long, got \"" + text + "\"");
+            }
+        }
         if (value instanceof Number n) {
-            if (type == int.class) return n.intValue();
-            if (type == long.class) return n.longValue();
-            if (type == float.class) return n.floatValue();
+            final double d = n.doubleValue();
+            // A whole number in range, never silently cut: 1.5 or 3e9 is no int.
+            if (type == int.class && d == Math.rint(d) && d >= Integer.MIN_VALUE && d <= Integer.MAX_VALUE) return (int) d;
+            if (type == long.class && d == Math.rint(d) && Math.abs(d) <= 9.007199254740992E15) return (long) d;
+            if (type == float.class && Double.isFinite(d)) return n.floatValue();
+            if (type == double.class && Double.isFinite(d)) return d;
         }
         throw new IllegalArgumentException("argument " + index + " of " + what + " must be a " + type.getSimpleName());
     }

@@ -1,6 +1,7 @@
 package com.wrenlib.host.launcher;
 
 import com.wrenlib.host.Json;
+import com.wrenlib.host.NativeCalls;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
@@ -115,7 +116,7 @@ public final class EventScript {
             final Object args = fields.get("args");
             if (args != null && !(args instanceof List)) throw new LaunchOptions.UsageException(where + "\"args\" must be an array");
             try {
-                NativeCallbacks.resolve(fields);
+                NativeCalls.prepare((String) fields.get("class"), (String) fields.get("method"), (List<?>) args);
             } catch (IllegalArgumentException e) {
                 throw new LaunchOptions.UsageException(where + e.getMessage());
             }

@@ -244,7 +244,10 @@ public final class Launcher {
                 final int index = ((Number) e.fields().get("index")).intValue();
                 if (!Host.pressAlertButton(index)) warn(e, "no host dialog is on show");
             }
-            case "native" -> NativeCallbacks.post(e.fields());
+            case "native" -> {
+                final Object args = e.fields().get("args");
+                Host.postNative(e.text("class"), e.text("method"), args == null ? null : Json.write(args));
+            }
             case "answer" -> {
                 try {
                     Host.answer(e.text("key"), Json.write(e.fields().get("value")));
