@@ -37,6 +37,8 @@ jfloat JNICALL windowScale(JNIEnv*, jclass) { return driver()->getWindowScale();
 
 void JNICALL surfaceCreated(JNIEnv*, jclass, jint width, jint height) { driver()->surfaceCreated(width, height); }
 
+jboolean JNICALL isLaunched(JNIEnv*, jclass) { return driver()->isLaunched() ? JNI_TRUE : JNI_FALSE; }
+
 void JNICALL onPause(JNIEnv*, jclass) { driver()->enterBackground(); }
 
 void JNICALL onResume(JNIEnv*, jclass) { driver()->enterForeground(); }
@@ -99,6 +101,7 @@ bool registerEngineNatives(JNIEnv* env) {
         method("nativeIsHeadless", "()Z", reinterpret_cast<void*>(&isHeadless)),
         method("nativeWindowScale", "()F", reinterpret_cast<void*>(&windowScale)),
         method("nativeInit", "(II)V", reinterpret_cast<void*>(&surfaceCreated)),
+        method("nativeIsLaunched", "()Z", reinterpret_cast<void*>(&isLaunched)),
         method("nativeOnPause", "()V", reinterpret_cast<void*>(&onPause)),
         method("nativeOnResume", "()V", reinterpret_cast<void*>(&onResume)),
         method("nativeSetSeed", "(J)V", reinterpret_cast<void*>(&setSeed)),

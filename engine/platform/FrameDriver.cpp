@@ -91,7 +91,8 @@ void FrameDriver::surfaceCreated(int width, int height) {
             view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
         }
         if (m_view) m_view->clearEnded();
-        if (Application* application = Application::getInstance()) application->run();
+        Application* application = Application::getInstance();
+        m_launched = application != nullptr && application->run() == 0;
         if (m_seed) srand48(*m_seed);
         return;
     }

@@ -51,6 +51,8 @@ public:
     // primitives, state cache, shaders and every texture, then post "event_come_to_foreground"
     // and restore the director's GL defaults.
     void surfaceCreated(int width, int height);
+    // Whether the first surface creation launched the application (did-finish-launching true).
+    bool isLaunched() const { return m_launched; }
     // The engine's background and foreground entries: the application's did-enter-background
     // and will-enter-foreground.
     void enterBackground();
@@ -107,6 +109,7 @@ private:
 
     Retained<GLViewHost> m_view;
     std::optional<long> m_seed;
+    bool m_launched = false;
     double m_gameTime = 0.0;
     std::vector<int> m_events;
     std::ofstream m_audioLog;

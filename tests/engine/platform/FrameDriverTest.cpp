@@ -43,6 +43,7 @@ class ProbeApplication : public Application {
 public:
     bool applicationDidFinishLaunching() override {
         ++launches;
+        if (failLaunch) return false;
         Director* director = Director::getInstance();
         director->setOpenGLView(GLView::getHostView());
         Scene* scene = Scene::create();
@@ -55,6 +56,7 @@ public:
     void applicationWillEnterForeground() override { events.push_back("foreground"); }
 
     int launches = 0;
+    bool failLaunch = false;
     std::vector<std::string> events;
 };
 
@@ -132,6 +134,7 @@ TEST_F(FrameDriverTest, TheFirstSurfaceCreationLaunchesAndLaterOnesReloadTheGLSt
                                                    "event_come_to_foreground", nullptr);
     driver()->surfaceCreated(kWidth, kHeight);
     EXPECT_EQ(application.launches, 1);
+    EXPECT_TRUE(driver()->isLaunched());
     EXPECT_EQ(Director::getInstance()->getOpenGLView(), driver()->getView());
     EXPECT_EQ(driver()->getView()->getFrameSize(), Size(kWidth, kHeight));
     EXPECT_EQ(probe.count, 0);
@@ -154,6 +157,13 @@ TEST_F(FrameDriverTest, TheFirstSurfaceCreationLaunchesAndLaterOnesReloadTheGLSt
     EXPECT_NEAR(center[0], 200, 2);
     EXPECT_NEAR(center[1], 40, 2);
     EXPECT_NEAR(center[2], 20, 2);
+}
+
+TEST_F(FrameDriverTest, AFailedLaunchIsReported) {
+    application.failLaunch = true;
+    driver()->surfaceCreated(kWidth, kHeight);
+    EXPECT_EQ(application.launches, 1);
+    EXPECT_FALSE(driver()->isLaunched());
 }
 
 TEST_F(FrameDriverTest, ASetSeedReplacesTheTimeSeedOfTheLaunch) {

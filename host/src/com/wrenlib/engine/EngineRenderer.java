@@ -46,6 +46,9 @@ public final class EngineRenderer {
      */
     public static native void nativeInit(int width, int height);
 
+    /** Whether the first {@link #nativeInit} launched the application (did-finish-launching succeeded). */
+    public static native boolean nativeIsLaunched();
+
     /** The engine's background entry (the application's did-enter-background). */
     public static native void nativeOnPause();
 

@@ -151,6 +151,10 @@ public final class Launcher {
         final double clock0 = options.clock != null ? options.clock : Double.NaN;
         setTime(clock0);
         EngineRenderer.nativeInit(options.width, options.height);
+        if (!EngineRenderer.nativeIsLaunched()) {
+            EngineRenderer.nativeShutdown();
+            return fail("the game did not launch: the package at " + packageDir + " is incomplete or broken");
+        }
         int status = 0;
         long last = System.nanoTime();
         while (true) {
