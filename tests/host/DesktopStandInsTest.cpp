@@ -376,6 +376,28 @@ TEST_F(DesktopStandInsTest, ScriptedAlertsAreFreshHandlesAndAPressReachesTheOneS
     JniHelper::deleteGlobalRef(second);
 }
 
+TEST_F(DesktopStandInsTest, WithoutADisplayADesktopAlertIsALineAndOnlyAScriptedPressAnswersIt) {
+    start(R"("journal":")" + (dir / "journal.jsonl").string() + "\"");
+    jobject alert = createAlert(0x3000);
+    ASSERT_NE(alert, nullptr);
+    alertCall("showAlertView", alert);
+    EXPECT_EQ(notices(), Lines{"alert: Quit?: Really? [No] [Yes] [no display]"});
+    frames(5);
+    EXPECT_TRUE(reports().empty()); // nothing is pressed on the user's behalf
+    EXPECT_TRUE(press(2));          // no such button: ignored
+    EXPECT_TRUE(press(1));
+    frames(1);
+    EXPECT_EQ(reports(), Lines{"wrAlertViewHelper.onButtonClicked(12288, 1)"});
+    alertCall("removeAlertView", alert);
+    EXPECT_FALSE(press(0));
+    JniHelper::deleteGlobalRef(alert);
+    const Lines journal = splitLines(readFile(dir / "journal.jsonl"));
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_NE(journal[0].find(R"("answer":"alert#1")"), std::string::npos) << journal[0];
+    EXPECT_NE(journal[1].find(R"("method":"showAlertView","signature":"(Ljava/lang/Object;)V","args":["alert#1"])"), std::string::npos)
+        << journal[1];
+}
+
 TEST_F(DesktopStandInsTest, AnswersAndAnswerEventsOverrideEitherBackend) {
     for (const char* kind : {"desktop", "scripted"}) {
         SCOPED_TRACE(kind);
