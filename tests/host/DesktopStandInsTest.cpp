@@ -64,11 +64,12 @@ TEST_F(DesktopStandInsTest, TheOpenerGetsTheLinkAsOneArgumentAndOnlyStoreAndWebL
         {"https://example.com/a b", false},
         {"https://example.com/\nx", false},
         {"", false},
+        {"amzn://apps/android?p=com.kerrow.ladybug", false}, // another store's scheme
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
-        start();
+        start(R"("storeScheme":"market")");
         JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", c.url);
         const Lines opened = hookLines("openedLinks");
         if (c.opened) {
@@ -96,6 +97,18 @@ void schedule(int id, const char* title, const char* text, float delay) {
 }
 
 void cancel(int id) { JniHelper::callStaticVoidMethod("com/wrenlib/wrLocalNotification", "cancelLocalNotification", "(I)V", id); }
+
+TEST_F(DesktopStandInsTest, TheStoreSchemeIsTheBuildsStoreLinks) {
+    start(R"("storeScheme":"amzn")");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "amzn://apps/android?p=x");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "market://details?id=x");
+    EXPECT_EQ(hookLines("openedLinks"), Lines{R"(["xdg-open","amzn://apps/android?p=x"])"});
+    // A store link misconfigured as a local file does not open the way to local files.
+    JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
+    start(R"("storeScheme":"file")");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "file:///etc/passwd");
+    EXPECT_EQ(hookLines("openedLinks"), Lines{});
+}
 
 TEST_F(DesktopStandInsTest, RemindersAreKeptWithTheirTextsAndShownWhenTheGameClockReachesThem) {
     start();
