@@ -257,6 +257,12 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
     record->perform();
     stack->removeLastObject();
 
+    // The name it is bound under (to its owner, else to the root), else the component it instances.
+    const char* bindName = stringFor(resolved, "__bind_to_owner");
+    if (!isNonEmpty(bindName)) bindName = stringFor(resolved, "__bind_to_root");
+    if (!isNonEmpty(bindName)) bindName = stringFor(resolved, "__instance");
+    if (isNonEmpty(bindName)) node->setBuildName(bindName);
+
     if (auto* listener = dynamic_cast<wrUIBuilderListener*>(node)) listener->onNodeBuilt(node);
 
     if (children != nullptr) {

@@ -1,0 +1,149 @@
+#include "game/navigation/KrMenuScene.h"
+
+#include "app/KrAppVersion.h"
+#include "engine/base/String.h"
+#include "game/navigation/KrSoundManager.h"
+#include "game/play/KrGlobalData.h"
+#include "game/services/KrChartboost.h"
+#include "kit/services/wrAlertView.h"
+#include "kit/services/wrApplication.h"
+#include "kit/services/wrFlurryAnalytics.h"
+#include "kit/services/wrFlurryKit.h"
+#include "kit/ui/wrUIBuilder.h"
+#include "kit/widgets/wrButton.h"
+#include "kit/widgets/wrLabel.h"
+#include "kit/widgets/wrToggle.h"
+
+#include <cstring>
+
+namespace kerrow {
+
+namespace {
+
+constexpr int kResultScale = 100;
+
+unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
+
+} // namespace
+
+KrMenuScene* KrMenuScene::create() {
+    auto* scene = new KrMenuScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+KrMenuScene::~KrMenuScene() {
+    if (m_quitAlert) m_quitAlert->setDelegate(nullptr);
+    if (m_soundToggle) m_soundToggle->setTarget(nullptr);
+    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
+}
+
+bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
+    if (name == nullptr) return false;
+    if (std::strcmp(name, "label_result") == 0 || std::strcmp(name, "label_version") == 0) {
+        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
+        if (label == nullptr) return false;
+        (name[6] == 'r' ? m_resultLabel : m_versionLabel) = label;
+        return true;
+    }
+    if (std::strcmp(name, "toggle_button_sound") == 0) {
+        auto* toggle = dynamic_cast<wrenlib::wrToggle*>(node);
+        if (toggle == nullptr) return false;
+        m_soundToggle = toggle;
+        return true;
+    }
+    const bool play = std::strcmp(name, "button_play") == 0;
+    if (play || std::strcmp(name, "button_stat") == 0) {
+        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
+        if (button == nullptr) return false;
+        button->setTarget(this);
+        button->setSelector(play ? static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onPlayButtonClicked)
+                                 : static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onStatsButtonClicked));
+        return true;
+    }
+    return false;
+}
+
+void KrMenuScene::setupView() {
+    KrScene::setupView();
+    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
+    if (view != nullptr) addChild(view);
+    if (m_resultLabel) {
+        m_resultLabel->setText(
+            engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getMaxResult(), kResultScale));
+    }
+    if (m_soundToggle) {
+        m_soundToggle->setTarget(this);
+        m_soundToggle->setSelector(static_cast<wrenlib::wrToggleHandler>(&KrMenuScene::onSoundButtonClicked));
+        m_soundToggle->setState(soundState());
+    }
+    // A missing version keeps the description's text: the label ignores null.
+    if (m_versionLabel) m_versionLabel->setText(KrAppVersion::appVersion());
+}
+
+void KrMenuScene::onEnter() {
+    KrScene::onEnter();
+    KrChartboost::getInstance()->startSession();
+    KrSoundManager::getInstance()->setDelegate(this);
+}
+
+void KrMenuScene::onExit() {
+    // The next screen has entered by now and may have made itself the delegate.
+    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
+    KrScene::onExit();
+}
+
+bool KrMenuScene::onBackPressed() {
+    if (m_quitAlert) return true;
+    auto* alert = dynamic_cast<wrenlib::wrAlertView*>(wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kQuitAlertDescription));
+    if (alert == nullptr) return true;
+    alert->setDelegate(this);
+    alert->show();
+    addChild(alert);
+    m_quitAlert = alert;
+    return true;
+}
+
+void KrMenuScene::onButtonClicked(unsigned index, wrenlib::wrAlertView* alert) {
+    if (index == kQuitButtonIndex) {
+        if (wrenlib::wrApplication* application = wrenlib::wrApplication::getInstance()) application->exit();
+    }
+    if (alert == nullptr) return;
+    alert->setDelegate(nullptr);
+    if (alert == m_quitAlert.get()) {
+        engine::Retained<wrenlib::wrAlertView> closing = std::move(m_quitAlert);
+        closing->removeFromParent();
+    } else {
+        alert->removeFromParent();
+    }
+}
+
+void KrMenuScene::onDisabledByAudioPlayer(KrSoundManager* /*manager*/) {
+    if (m_soundToggle) m_soundToggle->setState(soundState());
+}
+
+void KrMenuScene::onPlayButtonClicked(wrenlib::wrButton* /*button*/) {
+    KrSoundManager::getInstance()->playEffect("button");
+    wrenlib::wrFlurryKit::getAnalytics()->logEvent("play_pressed");
+    replaceScene(KrSceneKeyGame);
+}
+
+void KrMenuScene::onStatsButtonClicked(wrenlib::wrButton* /*button*/) {
+    KrSoundManager::getInstance()->playEffect("button");
+    wrenlib::wrFlurryKit::getAnalytics()->logEvent("stats_pressed");
+    replaceScene(KrSceneKeyStatistics);
+}
+
+bool KrMenuScene::onSoundButtonClicked(wrenlib::wrToggle* toggle) {
+    const bool on = toggle != nullptr && toggle->getState() == 1;
+    if (on) wrenlib::wrFlurryKit::getAnalytics()->logEvent("sound_turned_off");
+    KrSoundManager::getInstance()->setEnabled(!on);
+    KrSoundManager::getInstance()->playEffect("button");
+    return true;
+}
+
+} // namespace kerrow

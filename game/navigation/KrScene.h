@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/navigation/KrSceneKey.h"
+#include "kit/ui/wrBaseScene.h"
+
+namespace kerrow {
+
+// The base of the game's screens: draws nothing outside its own rectangle (also while it slides
+// in a transition), answers the back key, and replaces itself by another screen through the
+// slide transition.
+class KrScene : public wrenlib::wrBaseScene {
+public:
+    void visit(const engine::AffineTransform& parentToWorld) override;
+
+    // Goes to the menu; true (handled).
+    virtual bool onBackPressed();
+    // Drops any press in progress on the running scene (a lock and an unlock, unless this scene
+    // is locked), then slides to a new scene of the key. A key the factory cannot make changes
+    // nothing.
+    virtual void replaceScene(KrSceneKey key);
+
+    // The length of the slide, in seconds.
+    static constexpr float kTransitionDuration = 0.3f;
+};
+
+} // namespace kerrow

@@ -1,0 +1,30 @@
+#include "game/navigation/KrSceneFactory.h"
+
+#include "game/navigation/KrMenuScene.h"
+#include "game/navigation/KrSplashScene.h"
+#include "game/statistics/KrStatisticsScene.h"
+#include "game/statistics/KrStatisticsScene.h"
+
+namespace kerrow {
+
+KrSceneFactory* KrSceneFactory::create() {
+    auto* factory = new KrSceneFactory();
+    factory->autorelease();
+    return factory;
+}
+
+engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
+    switch (key) {
+    case KrSceneKeySplash: return KrSplashScene::create();
+    case KrSceneKeyMenu: return KrMenuScene::create();
+    // The game, the move result and the game result screens are not part of the game yet: the
+    // factory answers null for them, which the director ignores.
+    case KrSceneKeyGame:
+    case KrSceneKeyMoveResult:
+    case KrSceneKeyGameResult: return nullptr;
+    case KrSceneKeyStatistics: return KrStatisticsScene::create();
+    }
+    return nullptr;
+}
+
+} // namespace kerrow

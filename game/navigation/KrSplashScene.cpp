@@ -1,0 +1,38 @@
+#include "game/navigation/KrSplashScene.h"
+
+#include "engine/scene/Director.h"
+#include "kit/ui/wrUIBuilder.h"
+
+namespace kerrow {
+
+KrSplashScene* KrSplashScene::create() {
+    auto* scene = new KrSplashScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void KrSplashScene::setupView() {
+    wrBaseScene::setupView();
+    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode("splash_scene/splash_scene.json", this,
+                                                                             getContentSize());
+    if (view != nullptr) addChild(view);
+}
+
+void KrSplashScene::onEnter() {
+    KrScene::onEnter();
+    schedule(schedule_selector(KrSplashScene::update), kShowDuration);
+}
+
+void KrSplashScene::update(float /*dt*/) {
+    unschedule(schedule_selector(KrSplashScene::update));
+    // Already leaving (the back key went to the menu and the slide still runs): the menu is on
+    // its way, a second change would slide it in again.
+    if (engine::Director::getInstance()->getRunningScene() != this) return;
+    replaceScene(KrSceneKeyMenu);
+}
+
+} // namespace kerrow
