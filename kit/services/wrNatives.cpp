@@ -2,6 +2,7 @@
 
 #include "engine/platform/JniHelper.h"
 #include "kit/services/wrAlertViewImpl.h"
+#include "kit/services/wrApplication.h"
 #include "kit/services/wrChartboost.h"
 #include "kit/services/wrFacebookImpl.h"
 #include "kit/services/wrKiipKitImpl.h"
@@ -36,6 +37,15 @@ bool registerKitNatives(JNIEnv* env) {
     };
     ok = engine::JniHelper::registerNatives(env, "com/wrenlib/wrAlertViewHelper", alertView,
                                             static_cast<int>(std::size(alertView))) && ok;
+    const JNINativeMethod activity[] = {
+        method("native_applicationDidBecomeActive", "()V",
+               reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1applicationDidBecomeActive)),
+        method("native_applicationWillResignActive", "()V",
+               reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1applicationWillResignActive)),
+        method("native_onBackPressed", "()Z", reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1onBackPressed)),
+    };
+    ok = engine::JniHelper::registerNatives(env, "com/wrenlib/wrActivity", activity,
+                                            static_cast<int>(std::size(activity))) && ok;
 
     const char* const kSection = "(Ljava/lang/String;)V";
     const JNINativeMethod leadBolt[] = {
