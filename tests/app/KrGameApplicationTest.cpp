@@ -16,6 +16,7 @@
 #include "game/navigation/KrTransitionScene.h"
 #include "game/play/KrGlobalData.h"
 #include "game/services/KrLocalization.h"
+#include "kit/resources/wrLocalizationManager.h"
 #include "kit/services/wrApplication.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ Lines calls(const std::vector<std::string>& classes) {
 }
 
 // The journal's lines of one method, with their arguments.
-[[maybe_unused]] Lines linesOf(const std::string& method) {
+Lines linesOf(const std::string& method) {
     Lines out;
     for (const std::string& line : lbtest::host::journal()) {
         if (line.rfind(method + "(", 0) == 0) out.push_back(line.substr(method.size()));
@@ -246,5 +248,135 @@ INSTANTIATE_TEST_SUITE_P(
                      return top;
                  }, true, 0}),
     [](const testing::TestParamInfo<BackCase>& info) { return std::string(info.param.what); });
+
+} // namespace
+
+namespace {
+
+// Four reminders whenever the activity loses focus, each with a text drawn afresh; all four
+// cancelled when it comes back.
+TEST_F(GameApplicationTest, FocusLossSchedulesFourRemindersAndFocusGainCancelsThem) {
+    KrLocalization::getInstance()->init(m_package->path("loc/config.json").c_str());
+    ASSERT_STRNE(wrenlib::wrLocalizationManager::getInstance()->getCurrentLanguage(), "");
+    KrGameManager::getInstance();
+    srand48(3);
+    lbtest::host::clearJournal();
+    m_app->applicationWillResignActive();
+    m_app->applicationWillResignActive();
+    const Lines scheduled = linesOf("wrLocalNotification.scheduleLocalNotification");
+    ASSERT_EQ(scheduled.size(), 8u);
+    const char* const days[] = {"1", "3", "7", "30", "1", "3", "7", "30"};
+    std::set<std::string> texts;
+    for (std::size_t i = 0; i < scheduled.size(); ++i) {
+        const std::string& line = scheduled[i];
+        EXPECT_EQ(line.substr(1, line.find(',') - 1), days[i]) << line;
+        const float delay = std::stof(line.substr(line.rfind(", ") + 2));
+        EXPECT_FLOAT_EQ(delay, std::stof(days[i]) * 86400.0f) << line;
+        texts.insert(line.substr(line.find(", ") + 2, line.rfind(", ") - line.find(", ") - 2));
+    }
+    EXPECT_EQ(texts.size(), 2u) << "both reminder texts come up in eight fresh draws";
+
+    lbtest::host::clearJournal();
+    m_app->applicationDidBecomeActive();
+    EXPECT_EQ(linesOf("wrLocalNotification.cancelLocalNotification"), (Lines{"(1)", "(3)", "(7)", "(30)"}));
+    EXPECT_TRUE(linesOf("wrLocalNotification.scheduleLocalNotification").empty());
+}
+
+// The host activity's natives, bound as at library load and called from Java.
+class ActivityNativesTest : public GameApplicationTest {
+protected:
+    void SetUp() override {
+        GameApplicationTest::SetUp();
+        if (HasFatalFailure()) return;
+        kerrow::registerNatives(lbtest::jvm());
+        EXPECT_FALSE(lbtest::jvm()->ExceptionCheck());
+    }
+    static jboolean callBoolean(const char* method) {
+        JNIEnv* env = lbtest::jvm();
+        jclass cls = env->FindClass("com/wrenlib/wrActivity");
+        EXPECT_NE(cls, nullptr);
+        if (cls == nullptr) return JNI_FALSE;
+        const jboolean result = env->CallStaticBooleanMethod(cls, env->GetStaticMethodID(cls, method, "()Z"));
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(cls);
+        return result;
+    }
+    static void callVoid(const char* method) {
+        JNIEnv* env = lbtest::jvm();
+        jclass cls = env->FindClass("com/wrenlib/wrActivity");
+        ASSERT_NE(cls, nullptr);
+        env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, method, "()V"));
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(cls);
+    }
+};
+
+TEST_F(ActivityNativesTest, ReachTheApplicationObjectAndDoNothingWithoutOne) {
+    ProbeDelegate probe;
+    KrApplication::getInstance()->addDelegate(&probe);
+    BackProbeScene* screen = run(BackProbeScene::create(false));
+    EXPECT_EQ(callBoolean("native_onBackPressed"), JNI_FALSE);
+    screen = run(BackProbeScene::create(true));
+    EXPECT_EQ(callBoolean("native_onBackPressed"), JNI_TRUE);
+    EXPECT_EQ(screen->presses, 1);
+    callVoid("native_applicationWillResignActive");
+    callVoid("native_applicationDidBecomeActive");
+    EXPECT_EQ(probe.events, (Lines{"resign", "active"}));
+
+    // No application object: nothing happens and the back key is not handled.
+    m_app.reset();
+    probe.events.clear();
+    EXPECT_EQ(callBoolean("native_onBackPressed"), JNI_FALSE);
+    callVoid("native_applicationWillResignActive");
+    callVoid("native_applicationDidBecomeActive");
+    EXPECT_TRUE(probe.events.empty());
+    EXPECT_EQ(screen->presses, 1);
+}
+
+// A broken package: the first key missing is named and nothing starts.
+class ProbeGameManager : public KrGameManager {
+public:
+    ProbeGameManager() = default;
+};
+
+TEST_F(GameApplicationTest, ABrokenConfigurationIsNamedAndStartsNothing) {
+    struct Case {
+        const char* what;
+        const char* config; // null: no file
+        const char* missing;
+    };
+    const std::string complete = R"("art_packages_path": "art", "force_art_package": "",
+        "localization_config_path": "l", "ui_kit_config_path": "u", "fonts_config_path": "f",
+        "sound_config_path": "s", "rate_us_config_path": "r")";
+    const std::string packages = R"("art_packages": {"a": {"width": 1, "height": 2}})";
+    const std::string canvas = R"("canvas_size": {"width": 360, "height": 480})";
+    const std::string cases[][3] = {
+        {"NoFile", "", "config.json"},
+        {"NotAnObject", "[1]", "config.json"},
+        {"NoCanvas", "{" + packages + ", " + complete + "}", "canvas_size"},
+        {"CanvasWithoutHeight", R"({"canvas_size": {"width": 3}, )" + packages + ", " + complete + "}", "canvas_size"},
+        {"NoPackages", "{" + canvas + ", " + complete + "}", "art_packages"},
+        {"APackageWithoutSize", "{" + canvas + R"(, "art_packages": {"a": {"width": 1}}, )" + complete + "}", "art_packages"},
+        {"AnEmptyPackageList", "{" + canvas + R"(, "art_packages": {}, )" + complete + "}", "art_packages"},
+        {"APathThatIsANumber", "{" + canvas + ", " + packages + ", " + complete + R"(, "sound_config_path": 3})", "sound_config_path"},
+        {"NoRateUs", "{" + canvas + ", " + packages + R"(, "art_packages_path": "art", "force_art_package": "",
+            "localization_config_path": "l", "ui_kit_config_path": "u", "fonts_config_path": "f", "sound_config_path": "s"})",
+         "rate_us_config_path"},
+        {"Complete", "{" + canvas + ", " + packages + ", " + complete + "}", ""},
+    };
+    for (const auto& c : cases) {
+        kittest::TestPackage package;
+        if (c[0] != "NoFile") package.write("config.json", c[1]);
+        engine::FileUtils::getInstance()->reset();
+        engine::FileUtils::getInstance()->addSearchPath(package.root(), true);
+        ProbeGameManager manager;
+        const char* missing = manager.findMissingKey();
+        EXPECT_EQ(std::string(missing != nullptr ? missing : ""), c[2]) << c[0];
+        if (missing == nullptr) continue;
+        lbtest::host::clearJournal();
+        EXPECT_FALSE(manager.init()) << c[0];
+        EXPECT_TRUE(lbtest::host::journal().empty()) << c[0];
+    }
+}
 
 } // namespace
