@@ -1,5 +1,6 @@
 #include "app/Natives.h"
 
+#include "engine/platform/EngineRendererNatives.h"
 #include "game/services/KrNatives.h"
 #include "kit/services/wrNatives.h"
 
@@ -7,6 +8,7 @@ namespace kerrow {
 
 bool registerNatives(JNIEnv* env) {
     bool ok = true;
+    ok = engine::registerEngineNatives(env) && ok;
     ok = wrenlib::registerKitNatives(env) && ok;
     ok = registerGameServiceNatives(env) && ok;
     return ok;

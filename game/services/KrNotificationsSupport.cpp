@@ -32,11 +32,14 @@ int KrNotificationsSupport::getIntForKey(const char* key) {
 int KrNotificationsSupport::getRandomIndexForNotification() {
     const int min = getIntForKey("notifications/min_index");
     const int max = getIntForKey("notifications/max_index");
-    // A uniform number in [0, 1], in single precision as the tables' index ranges were drawn.
-    const float r = static_cast<float>(lrand48()) * 0x1p-31f;
-    if (max <= min) return min;
+    // lrand48() as a single-precision number times 2^-31: 0 <= r <= 1.
+    return getIndexForNotification(static_cast<float>(lrand48()) * 0x1p-31f, min, max);
+}
+
+int KrNotificationsSupport::getIndexForNotification(float r, int min, int max) {
+    if (max <= min || !(r >= 0.0f)) return min;
     const float index = r * static_cast<float>(static_cast<std::int64_t>(max) - min) + static_cast<float>(min);
-    // The single-precision product can round up to max, which names no reminder.
+    // The single-precision product can round up to max itself, which names no reminder.
     const double truncated = std::trunc(static_cast<double>(index));
     if (truncated <= min) return min;
     if (truncated >= static_cast<double>(max) - 1) return max - 1;

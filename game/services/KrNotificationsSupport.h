@@ -21,6 +21,8 @@ public:
     static int getIntForKey(const char* key);
     // A random index from min to max - 1 (min itself when max is not above min).
     static int getRandomIndexForNotification();
+    // The index a uniform number r in [0, 1] picks from min to max - 1 (min when max <= min).
+    static int getIndexForNotification(float r, int min, int max);
 };
 
 } // namespace kerrow

@@ -2,6 +2,7 @@
 
 #include "game/navigation/KrSoundManager.h"
 #include "game/statistics/KrGraphNode.h"
+#include "kit/services/wrAdMob.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrNode.h"
@@ -52,8 +53,14 @@ void KrStatisticsScene::onHomeButtonClicked(wrenlib::wrButton* button) {
     replaceScene(KrSceneKeyMenu);
 }
 
-void KrStatisticsScene::onEnterTransitionDidFinish() { KrScene::onEnterTransitionDidFinish(); }
+void KrStatisticsScene::onEnterTransitionDidFinish() {
+    KrScene::onEnterTransitionDidFinish();
+    wrenlib::wrAdMob::getInstance()->showAd();
+}
 
-void KrStatisticsScene::onExitTransitionDidStart() { KrScene::onExitTransitionDidStart(); }
+void KrStatisticsScene::onExitTransitionDidStart() {
+    wrenlib::wrAdMob::getInstance()->hideAd();
+    KrScene::onExitTransitionDidStart();
+}
 
 } // namespace kerrow

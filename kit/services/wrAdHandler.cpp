@@ -22,8 +22,12 @@ bool wrAdHandler::init(const char* sectionId, int handlerId, wrLeadBoltHelperPro
     return true;
 }
 
-wrAdHandler::~wrAdHandler() {
-    if (m_helper != nullptr) m_helper->removeAdSection(this, m_handlerId);
+wrAdHandler::~wrAdHandler() { removeOverlay(); }
+
+void wrAdHandler::removeOverlay() {
+    wrLeadBoltHelperProtocol* helper = m_helper;
+    m_helper = nullptr;
+    if (helper != nullptr) helper->removeAdSection(this, m_handlerId);
 }
 
 namespace {

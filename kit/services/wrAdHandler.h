@@ -41,6 +41,10 @@ public:
     const char* getSectionId() const { return m_sectionId ? m_sectionId->getCString() : ""; }
     int getHandlerId() const { return m_handlerId; }
     bool isValid(int handlerId) const { return handlerId == m_handlerId; }
+    // Removes the overlay now rather than when the last reference goes (an autorelease pool may
+    // hold one for a while, and Java may give the id to a new overlay meanwhile); afterwards the
+    // handler no longer reaches Java.
+    void removeOverlay();
 
 private:
     wrAdHandler() = default;

@@ -7,6 +7,7 @@
 namespace wrenlib {
 
 wrLeadBoltImpl::~wrLeadBoltImpl() {
+    if (m_current) m_current->removeOverlay();
     m_current.reset();
     wrLeadBoltHelper::getInstance()->clean();
 }
@@ -15,7 +16,10 @@ wrAdHandler* wrLeadBoltImpl::getAdHandler(const char* sectionId, bool create) {
     const bool anySection = sectionId == nullptr || sectionId[0] == '\0';
     if (m_current && (anySection || std::strcmp(m_current->getSectionId(), sectionId) == 0)) return m_current.get();
     if (!create || anySection) return nullptr;
-    m_current.reset();
+    if (m_current) {
+        m_current->removeOverlay();
+        m_current.reset();
+    }
     wrAdHandler* handler = wrLeadBoltHelper::getInstance()->createAdSection(sectionId);
     if (handler == nullptr) return nullptr;
     handler->setDelegate(this);

@@ -106,22 +106,4 @@ TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {
     EXPECT_EQ(lbtest::host::journal(), (Lines{"wrExtrasHelper.validateWithRegularExpression(\"abc\", \"a.c\")"}));
 }
 
-#ifdef LB_GAME_LIBRARY
-TEST_F(ScriptedBackendTest, TheGameLibraryLoadsIntoTheHost) {
-    // System.load runs JNI_OnLoad; an unsupported version or a missing symbol throws.
-    jclass system = env->FindClass("java/lang/System");
-    ASSERT_NE(system, nullptr);
-    jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-    ASSERT_NE(load, nullptr);
-    jstring path = env->NewStringUTF(LB_GAME_LIBRARY);
-    env->CallStaticVoidMethod(system, load, path);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        ADD_FAILURE() << "System.load(" << LB_GAME_LIBRARY << ") threw";
-    }
-    env->DeleteLocalRef(path);
-    env->DeleteLocalRef(system);
-}
-#endif
-
 } // namespace

@@ -94,6 +94,18 @@ public final class Host {
         return AlertRegistry.pressLast(index);
     }
 
+    /**
+     * The "native" event: queues the native entry of the host class ("wrKiipKit",
+     * "native_onModalShow") with the arguments, a JSON array (or null for none), for the GL thread.
+     *
+     * @throws IllegalArgumentException for malformed JSON, an unknown entry or unfitting arguments
+     */
+    public static void postNative(String className, String method, String jsonArgs) {
+        final Object args = jsonArgs == null || jsonArgs.isEmpty() ? null : Json.parse(jsonArgs);
+        if (args != null && !(args instanceof java.util.List)) throw new IllegalArgumentException("the arguments are not a JSON array");
+        MainThreadQueue.post(NativeCalls.prepare(className, method, (java.util.List<?>) args));
+    }
+
     /** What runs (once, on the GL thread) when native code asks the host to finish. */
     public static void setExitHandler(Runnable handler) {
         exitHandler = handler;

@@ -68,6 +68,16 @@ public final class TestHooks {
         }
     }
 
+    /** {@link Host#postNative}; the fault's text, or null. */
+    public static String postNative(String className, String method, String jsonArgs) {
+        try {
+            Host.postNative(className, method, jsonArgs);
+            return null;
+        } catch (IllegalArgumentException e) {
+            return e.getMessage();
+        }
+    }
+
     /** Shows the missed reminders as the launcher does before loading the library; how many. */
     public static synchronized int showMissedReminders(String optionsJson, double clockSeconds) {
         return Host.showMissedReminders(config(optionsJson), clockSeconds);

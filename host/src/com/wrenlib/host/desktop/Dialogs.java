@@ -82,15 +82,24 @@ final class Dialogs {
         }
     }
 
-    /** Opens a dialog (or writes its line, without a display) and reports the choice. */
+    /**
+     * Opens a dialog (or writes its line, without a display) and reports the choice. It becomes
+     * the dialog shown last, which a scripted press reaches.
+     */
     static Dialog open(HostConfig config, String title, List<String> lines, List<String> buttons, Choice choice) {
+        return open(config, title, lines, buttons, choice, true);
+    }
+
+    /** The same, for a window that no scripted press may reach (a reminder) when pressable is false. */
+    static Dialog open(HostConfig config, String title, List<String> lines, List<String> buttons, Choice choice,
+                       boolean pressable) {
         final Dialog dialog = new Dialog(buttons, choice);
         if (!config.windows) {
             config.notice(describe(title, lines) + " [no display: closed]");
             dialog.decide(CLOSED);
             return dialog;
         }
-        AlertRegistry.shown(dialog);
+        if (pressable) AlertRegistry.shown(dialog);
         SwingUtilities.invokeLater(() -> {
             if (dialog.isDecided()) return;
             try {
