@@ -5,6 +5,20 @@
 
 namespace kerrow {
 
+namespace {
+
+// A box of the delegate's address to search the list with. Not autoreleased: the singletons
+// remove themselves while the process exits, when no autorelease pool exists any more.
+engine::Retained<wrenlib::wrValue> boxed(KrApplicationDelegate* delegate) {
+    auto* box = new wrenlib::wrValue();
+    box->initWithPointer(delegate);
+    engine::Retained<wrenlib::wrValue> held(box);
+    box->release();
+    return held;
+}
+
+} // namespace
+
 KrApplication* KrApplication::getInstance() {
     static KrApplication instance;
     return &instance;
@@ -16,17 +30,17 @@ KrApplication::~KrApplication() = default;
 
 void KrApplication::addDelegate(KrApplicationDelegate* delegate) {
     if (delegate == nullptr || containsDelegate(delegate)) return;
-    m_delegates->addObject(wrenlib::wrValue::createWithPointer(delegate));
+    m_delegates->addObject(boxed(delegate));
 }
 
 void KrApplication::removeDelegate(KrApplicationDelegate* delegate) {
     if (!containsDelegate(delegate)) return;
-    wrenlib::wrArray::removeObject(m_delegates, wrenlib::wrValue::createWithPointer(delegate));
+    wrenlib::wrArray::removeObject(m_delegates, boxed(delegate));
 }
 
 bool KrApplication::containsDelegate(KrApplicationDelegate* delegate) const {
     if (delegate == nullptr) return false;
-    return wrenlib::wrArray::containsObject(m_delegates, wrenlib::wrValue::createWithPointer(delegate));
+    return wrenlib::wrArray::containsObject(m_delegates, boxed(delegate));
 }
 
 void KrApplication::applicationWillResignActive() {

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+// Set once this thread's stack is gone (at thread or process exit); trivially destructible, so it
+// stays readable while later destructors run.
+thread_local bool t_stackGone = false;
+} // namespace
+
 struct PoolStack {
     std::vector<AutoreleasePool*> pools;
     ~PoolStack() {
@@ -15,6 +21,13 @@ struct PoolStack {
             pools.pop_back();
             delete pool;
         }
+        t_stackGone = true;
+    }
+    // Objects autoreleased after the stack is gone (by destructors of static objects, which run
+    // after the main thread's thread-locals): kept, reachable, to the end of the process.
+    static AutoreleasePool* latePool() {
+        static AutoreleasePool* pool = new AutoreleasePool();
+        return pool;
     }
 };
 
@@ -28,12 +41,14 @@ PoolStack& stack() {
 AutoreleasePool::~AutoreleasePool() { drain(); }
 
 AutoreleasePool* AutoreleasePool::current() {
+    if (t_stackGone) return PoolStack::latePool();
     PoolStack& s = stack();
     if (s.pools.empty()) s.pools.push_back(new AutoreleasePool());
     return s.pools.back();
 }
 
 AutoreleasePool* AutoreleasePool::push() {
+    if (t_stackGone) return PoolStack::latePool();
     current();
     auto* pool = new AutoreleasePool();
     stack().pools.push_back(pool);
@@ -41,6 +56,7 @@ AutoreleasePool* AutoreleasePool::push() {
 }
 
 void AutoreleasePool::pop() {
+    if (t_stackGone) return;
     PoolStack& s = stack();
     if (s.pools.empty()) return;
     if (s.pools.size() == 1) {
@@ -53,7 +69,7 @@ void AutoreleasePool::pop() {
     delete pool;
 }
 
-std::size_t AutoreleasePool::depth() { return stack().pools.size(); }
+std::size_t AutoreleasePool::depth() { return t_stackGone ? 0 : stack().pools.size(); }
 
 void AutoreleasePool::addObject(Object* object) {
     if (object) m_objects.push_back(object);

@@ -14,7 +14,8 @@ public:
     AutoreleasePool(const AutoreleasePool&) = delete;
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
-    // The top pool of this thread; a bottom pool is made on first use.
+    // The top pool of this thread; a bottom pool is made on first use. After the thread's stack
+    // is gone (destructors that run at exit), a pool that is never drained.
     static AutoreleasePool* current();
     // Pushes a new pool on this thread's stack and returns it.
     static AutoreleasePool* push();

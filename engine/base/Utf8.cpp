@@ -60,4 +60,40 @@ std::vector<char32_t> Utf8::decode(std::string_view text) {
     return out;
 }
 
+bool Utf8::isValid(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The ranges of the second byte that rule out overlong forms, surrogates and values past
+        // U+10FFFF; every later byte is a plain continuation byte.
+        std::size_t n = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            n = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            n = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            n = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (size - i < n || p[i + 1] < low || p[i + 1] > high) return false;
+        for (std::size_t k = 2; k < n; ++k) {
+            if (!isContinuation(p[i + k])) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
 } // namespace engine

@@ -19,6 +19,9 @@ public:
     static std::size_t charCount(std::string_view text);
     // Code points (U+FFFD for malformed bytes).
     static std::vector<char32_t> decode(std::string_view text);
+    // True when the text is well-formed UTF-8: no stray or truncated bytes, no overlong forms,
+    // no encoded surrogates (U+D800 to U+DFFF), nothing past U+10FFFF.
+    static bool isValid(std::string_view text);
 };
 
 } // namespace engine

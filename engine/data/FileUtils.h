@@ -35,10 +35,16 @@ public:
     bool createDirectory(const std::string& path) const;
     bool removeFile(const std::string& path) const;
 
-    // Replaces the file at the absolute path with the bytes, atomically: a temporary file in the
-    // same directory is written, synced and renamed over the target. On failure the old file is
-    // left as it was and false is returned.
+    // Replaces the file at the absolute path with the bytes, atomically: a temporary file
+    // "<path>.tmp-XXXXXX" in the same directory is written, synced and renamed over the target,
+    // holding an advisory lock (flock) on it from its creation until after the rename. On failure
+    // the old file is left as it was and false is returned. Leftovers of earlier writes of the
+    // same path that died before their rename are removed first.
     bool writeFileAtomically(const std::string& path, const std::string& bytes) const;
+    // Removes the temporary files that interrupted writes of the path left beside it: files named
+    // "<path>.tmp-XXXXXX" whose lock can be taken, so never the file of a write still running (in
+    // this process or any other). The number removed.
+    int removeInterruptedWrites(const std::string& path) const;
 
     // The writable directory, with a trailing "/". Default: $LB_WRITABLE_DIR when set, else
     // $XDG_DATA_HOME/ladybug-brain when that is absolute, else ~/.local/share/ladybug-brain.

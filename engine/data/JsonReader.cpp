@@ -1,5 +1,7 @@
 #include "engine/data/JsonReader.h"
 
+#include "engine/base/Utf8.h"
+
 #include <rapidjson/reader.h>
 
 #include <string>
@@ -21,8 +23,13 @@ public:
     bool Uint64(uint64_t u) { return m_handler.onNumber(static_cast<double>(u)); }
     bool Double(double d) { return m_handler.onNumber(d); }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; } // not enabled
-    bool String(const char* s, rapidjson::SizeType n, bool) { return m_handler.onString({s, n}); }
-    bool Key(const char* s, rapidjson::SizeType n, bool) { return m_handler.onKey({s, n}); }
+    // Strings are checked after unescaping, so raw bytes that are no UTF-8 and escaped lone
+    // surrogates (which the reader would encode as surrogate bytes) are both refused, as the
+    // reader itself refuses a lone high surrogate.
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        return Utf8::isValid({s, n}) && m_handler.onString({s, n});
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return Utf8::isValid({s, n}) && m_handler.onKey({s, n}); }
     bool StartObject() { return enter() && m_handler.onStartObject(); }
     bool EndObject(rapidjson::SizeType n) {
         --m_depth;

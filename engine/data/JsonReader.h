@@ -9,7 +9,10 @@ namespace engine {
 // building anything itself. JsonNode::parse builds a tree on top of it; code that turns JSON into
 // its own objects can listen directly and skip the tree.
 //
-// Only standard JSON is accepted (no comments, no trailing commas, exactly one root value). Text
+// Only standard JSON is accepted (no comments, no trailing commas, exactly one root value), and
+// every string and member name must be valid UTF-8 once unescaped: raw bytes that are no UTF-8
+// and escaped surrogates that do not form a pair (\ud800 alone as much as \udc00 alone) make the
+// whole text invalid. Text
 // nested deeper than the depth limit is refused, so hostile input cannot exhaust the stack of
 // whatever walks the result recursively.
 class JsonReader {

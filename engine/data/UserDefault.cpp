@@ -1,5 +1,6 @@
 #include "engine/data/UserDefault.h"
 
+#include "engine/base/Utf8.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/JsonNode.h"
 
@@ -28,6 +29,8 @@ UserDefault::UserDefault() : m_path(FileUtils::getInstance()->getWritablePath() 
 // two, that gives the same answers as before the restart. A file that does not parse is ignored:
 // the store starts empty and the next flush replaces it.
 void UserDefault::load() {
+    // Opening the store clears what saves that died before their rename left beside it.
+    FileUtils::getInstance()->removeInterruptedWrites(m_path);
     const std::optional<std::string> text = FileUtils::getInstance()->getStringFromFile(m_path);
     if (!text) return;
     const JsonNode root = JsonNode::parse(*text);
@@ -62,7 +65,10 @@ const UserDefault::Value* UserDefault::find(const char* key) const {
 }
 
 void UserDefault::set(const char* key, Value value) {
-    if (key) m_values[key] = std::move(value);
+    if (!key || !Utf8::isValid(key)) return;
+    // The file is UTF-8 JSON; a text that is no UTF-8 would make the whole file unreadable.
+    if (const std::string* text = std::get_if<std::string>(&value); text && !Utf8::isValid(*text)) return;
+    m_values[key] = std::move(value);
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {

@@ -20,7 +20,8 @@ public:
 
     // Each getter answers the default when nothing is stored under the key or the stored value is
     // of an unrelated kind. Integers and floats convert into each other (floats truncate toward
-    // zero). A null key reads as absent and is never stored.
+    // zero). A null key reads as absent and is never stored; so are keys and string values that
+    // are not valid UTF-8 (the setter leaves the store as it was), since the file is UTF-8 JSON.
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
     float getFloatForKey(const char* key, float defaultValue = 0.0f) const;

@@ -94,7 +94,18 @@ void SimpleAudioEngine::preloadBackgroundMusic(const std::string& path) {
     if (open()) loadMusic(fullPath(path));
 }
 
-void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+namespace {
+std::string soundName(const std::string& name, const std::string& path) {
+    if (!name.empty()) return name;
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+} // namespace
+
+void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop, const std::string& name) {
+    m_musicName = soundName(name, path);
+    m_musicFile = path;
+    if (m_listener) m_listener("music", m_musicName, m_musicFile, loop);
     if (!open()) return;
     Mix_Music* music = loadMusic(fullPath(path));
     if (music == nullptr) return;
@@ -102,6 +113,7 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) 
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
+    if (m_listener) m_listener("stop", m_musicName, m_musicFile, false);
     if (!m_open) return;
     Mix_HaltMusic();
     if (releaseData && m_music != nullptr) {
@@ -136,7 +148,8 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     if (m_open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
 }
 
-unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop) {
+unsigned SimpleAudioEngine::playEffect(const std::string& path, bool loop, const std::string& name) {
+    if (m_listener) m_listener("effect", soundName(name, path), path, loop);
     if (!open()) return 0;
     Mix_Chunk* chunk = loadChunk(fullPath(path));
     if (chunk == nullptr) return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,9 +19,16 @@ public:
     // Closes the audio device and frees every loaded sound.
     static void end();
 
-    // Background music: one stream at a time.
+    // What the call listener is told: "music", "effect" or "stop"; the sound's name (the one the
+    // caller gave, else the file's last path component); the file as given; whether it loops.
+    using CallListener =
+        std::function<void(const char* call, const std::string& name, const std::string& file, bool loop)>;
+    // Told of every play and stop call, also when no audio device is open; empty to stop.
+    void setCallListener(CallListener listener) { m_listener = std::move(listener); }
+
+    // Background music: one stream at a time. name is the sound's name for the call listener.
     void preloadBackgroundMusic(const std::string& path);
-    void playBackgroundMusic(const std::string& path, bool loop = false);
+    void playBackgroundMusic(const std::string& path, bool loop = false, const std::string& name = {});
     // Stops the music; releaseData also frees the loaded stream.
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
@@ -33,7 +41,7 @@ public:
     void setBackgroundMusicVolume(float volume);
 
     // Effects: each play gets a new id (never 0) that stays valid until the effect ends.
-    unsigned playEffect(const std::string& path, bool loop = false);
+    unsigned playEffect(const std::string& path, bool loop = false, const std::string& name = {});
     void pauseEffect(unsigned id);
     void pauseAllEffects();
     void resumeEffect(unsigned id);
@@ -74,6 +82,9 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::vector<unsigned> m_channelIds; // effect id playing on each channel (0: none)
     unsigned m_nextId = 1;
+    CallListener m_listener;
+    std::string m_musicName; // of the last music played (for the listener's "stop")
+    std::string m_musicFile;
 };
 
 } // namespace engine

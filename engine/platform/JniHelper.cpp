@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace jni {
+
+void argumentsDoNotFitTheSignature() {}
+
+} // namespace jni
+
 namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
@@ -222,24 +228,24 @@ bool JniHelper::pushFrame(JNIEnv* env, int capacity) {
 
 void JniHelper::popFrame(JNIEnv* env) { env->PopLocalFrame(nullptr); }
 
-JniHelper::Outcome JniHelper::invoke(const MethodInfo& info, Result kind, const jvalue* args) {
+JniHelper::Outcome JniHelper::invoke(const MethodInfo& info, jni::Result kind, const jvalue* args) {
     JNIEnv* env = info.env;
     jclass cls = info.classID;
     jmethodID id = info.methodID;
     Outcome out;
     jobject object = nullptr;
     switch (kind) {
-    case Result::Void: env->CallStaticVoidMethodA(cls, id, args); break;
-    case Result::Boolean: out.value.z = env->CallStaticBooleanMethodA(cls, id, args); break;
-    case Result::Int: out.value.i = env->CallStaticIntMethodA(cls, id, args); break;
-    case Result::Long: out.value.j = env->CallStaticLongMethodA(cls, id, args); break;
-    case Result::Float: out.value.f = env->CallStaticFloatMethodA(cls, id, args); break;
-    case Result::String:
-    case Result::Object: object = env->CallStaticObjectMethodA(cls, id, args); break;
+    case jni::Result::Void: env->CallStaticVoidMethodA(cls, id, args); break;
+    case jni::Result::Boolean: out.value.z = env->CallStaticBooleanMethodA(cls, id, args); break;
+    case jni::Result::Int: out.value.i = env->CallStaticIntMethodA(cls, id, args); break;
+    case jni::Result::Long: out.value.j = env->CallStaticLongMethodA(cls, id, args); break;
+    case jni::Result::Float: out.value.f = env->CallStaticFloatMethodA(cls, id, args); break;
+    case jni::Result::String:
+    case jni::Result::Object: object = env->CallStaticObjectMethodA(cls, id, args); break;
     }
     if (clearException(env)) return Outcome{};
     out.ok = true;
-    if (kind == Result::String && object != nullptr) {
+    if (kind == jni::Result::String && object != nullptr) {
         // Only a real Java string is read as one, whatever the signature claimed.
         jclass stringClass = env->FindClass("java/lang/String");
         if (stringClass == nullptr || !env->IsInstanceOf(object, stringClass)) {
@@ -247,28 +253,20 @@ JniHelper::Outcome JniHelper::invoke(const MethodInfo& info, Result kind, const 
             return Outcome{};
         }
         out.string = String::create(javaStringToString(env, static_cast<jstring>(object)));
-    } else if (kind == Result::Object) {
+    } else if (kind == jni::Result::Object) {
         out.value.l = object != nullptr ? env->NewGlobalRef(object) : nullptr;
     }
     return out;
 }
 
-jvalue JniHelper::toJava(JNIEnv* env, const char* text) {
-    jvalue v;
-    v.l = text != nullptr ? newJavaString(env, text) : nullptr;
-    return v;
+jobject JniHelper::stringToJava(JNIEnv* env, const char* text) {
+    return text != nullptr ? newJavaString(env, text) : nullptr;
 }
 
-jvalue JniHelper::toJava(JNIEnv* env, std::string_view text) {
-    jvalue v;
-    v.l = newJavaString(env, text);
-    return v;
-}
+jobject JniHelper::stringToJava(JNIEnv* env, std::string_view text) { return newJavaString(env, text); }
 
-jvalue JniHelper::toJava(JNIEnv* env, const String* text) {
-    jvalue v;
-    v.l = text != nullptr ? newJavaString(env, text->getString()) : nullptr;
-    return v;
+jobject JniHelper::stringToJava(JNIEnv* env, const String* text) {
+    return text != nullptr ? newJavaString(env, text->getString()) : nullptr;
 }
 
 } // namespace engine

@@ -69,17 +69,19 @@ void PlatformEvents::touch(int phase, int id, float x, float y) {
 }
 
 void PlatformEvents::mouseToView(std::uint32_t windowId, int x, int y, float& outX, float& outY) const {
-    // Window coordinates become drawable pixels (they differ on high-density screens).
+    // Window coordinates become frame pixels: they differ on high-density screens and when the
+    // window shows the frame scaled down to fit the display.
     outX = static_cast<float>(x);
     outY = static_cast<float>(y);
     SDL_Window* window = windowId != 0 && SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(windowId) : nullptr;
-    if (window == nullptr) return;
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+    GLView* glView = view();
+    if (window == nullptr || glView == nullptr) return;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
-        outX = outX * static_cast<float>(dw) / static_cast<float>(ww);
-        outY = outY * static_cast<float>(dh) / static_cast<float>(wh);
+    const Size& frame = glView->getFrameSize();
+    if (ww > 0 && wh > 0 && frame.width > 0 && frame.height > 0) {
+        outX = outX * frame.width / static_cast<float>(ww);
+        outY = outY * frame.height / static_cast<float>(wh);
     }
 }
 

@@ -57,7 +57,6 @@ private:
         float y;
     };
     std::map<std::int64_t, Finger> m_fingers; // SDL finger id -> engine touch
-    int m_nextFingerId = 1;
     bool m_background = false;
 };
 

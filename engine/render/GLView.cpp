@@ -17,6 +17,18 @@ GLView* GLView::create() {
 
 GLView::~GLView() = default;
 
+namespace {
+// Never destroyed at exit: the host drops the view itself while GL is still up.
+Retained<GLView>& hostView() {
+    static auto* view = new Retained<GLView>();
+    return *view;
+}
+} // namespace
+
+GLView* GLView::getHostView() { return hostView().get(); }
+
+void GLView::setHostView(GLView* view) { hostView() = view; }
+
 void GLView::resetTouches() { m_touches.clear(); }
 
 void GLView::setFrameSize(float width, float height) {

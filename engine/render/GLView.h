@@ -28,6 +28,11 @@ class GLView : public Object {
 public:
     static GLView* create();
     GLView() = default;
+
+    // The view of the surface the host opened (retained; null before one is set). The
+    // application hands it to the director when it launches.
+    static GLView* getHostView();
+    static void setHostView(GLView* view);
     ~GLView() override;
 
     // Pixels. Without a design resolution the canvas is the frame (scale 1).

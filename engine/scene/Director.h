@@ -34,6 +34,8 @@ public:
     // The scene that is drawn now (a transition while one runs); null before the first frame.
     Scene* getRunningScene() const { return m_runningScene.get(); }
     unsigned getSceneCount() const { return static_cast<unsigned>(m_scenes.size()); }
+    // The stack from the bottom (0) up; null past the top.
+    Scene* getSceneAt(unsigned index) const { return index < m_scenes.size() ? m_scenes[index].get() : nullptr; }
     // The top of the stack: the scene that runs once the pending change (if any) is made.
     Scene* getTopScene() const { return m_scenes.empty() ? nullptr : m_scenes.back().get(); }
     // Whether the last scene change asked for the outgoing scene to be cleaned up (replace, pop).

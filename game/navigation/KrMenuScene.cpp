@@ -4,8 +4,11 @@
 #include "engine/base/String.h"
 #include "game/navigation/KrSoundManager.h"
 #include "game/play/KrGlobalData.h"
+#include "game/services/KrChartboost.h"
 #include "kit/services/wrAlertView.h"
 #include "kit/services/wrApplication.h"
+#include "kit/services/wrFlurryAnalytics.h"
+#include "kit/services/wrFlurryKit.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
@@ -84,6 +87,7 @@ void KrMenuScene::setupView() {
 
 void KrMenuScene::onEnter() {
     KrScene::onEnter();
+    KrChartboost::getInstance()->startSession();
     KrSoundManager::getInstance()->setDelegate(this);
 }
 
@@ -124,16 +128,19 @@ void KrMenuScene::onDisabledByAudioPlayer(KrSoundManager* /*manager*/) {
 
 void KrMenuScene::onPlayButtonClicked(wrenlib::wrButton* /*button*/) {
     KrSoundManager::getInstance()->playEffect("button");
+    wrenlib::wrFlurryKit::getAnalytics()->logEvent("play_pressed");
     replaceScene(KrSceneKeyGame);
 }
 
 void KrMenuScene::onStatsButtonClicked(wrenlib::wrButton* /*button*/) {
     KrSoundManager::getInstance()->playEffect("button");
+    wrenlib::wrFlurryKit::getAnalytics()->logEvent("stats_pressed");
     replaceScene(KrSceneKeyStatistics);
 }
 
 bool KrMenuScene::onSoundButtonClicked(wrenlib::wrToggle* toggle) {
     const bool on = toggle != nullptr && toggle->getState() == 1;
+    if (on) wrenlib::wrFlurryKit::getAnalytics()->logEvent("sound_turned_off");
     KrSoundManager::getInstance()->setEnabled(!on);
     KrSoundManager::getInstance()->playEffect("button");
     return true;

@@ -45,6 +45,10 @@ public:
     // Called before the toggle advances: state 1 (on) switches the sound off, state 0 on. True.
     bool onSoundButtonClicked(wrenlib::wrToggle* toggle);
 
+    // The bound widgets; null when the description has none of the name.
+    wrenlib::wrLabel* getResultLabel() const { return m_resultLabel.get(); }
+    wrenlib::wrLabel* getVersionLabel() const { return m_versionLabel.get(); }
+    wrenlib::wrToggle* getSoundToggle() const { return m_soundToggle.get(); }
     // The quit confirmation while it is up; null otherwise.
     wrenlib::wrAlertView* getQuitAlert() const { return m_quitAlert.get(); }
 

@@ -2,6 +2,8 @@
 
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
+#include "game/statistics/KrStatisticsScene.h"
+#include "game/statistics/KrStatisticsScene.h"
 
 namespace kerrow {
 
@@ -20,7 +22,7 @@ engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
     case KrSceneKeyGame:
     case KrSceneKeyMoveResult:
     case KrSceneKeyGameResult: return nullptr;
-    case KrSceneKeyStatistics: return nullptr;
+    case KrSceneKeyStatistics: return KrStatisticsScene::create();
     }
     return nullptr;
 }

@@ -7,6 +7,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "game/navigation/KrSoundManager.h"
+#include "kit/services/wrFlurryAnalytics.h"
+#include "kit/services/wrFlurryKit.h"
 
 #include <climits>
 #include <cmath>
@@ -85,6 +88,8 @@ void KrLadybugSprite::showLadybug(float) { showLadybug(); }
 
 void KrLadybugSprite::hideLadybug() {
     if (m_state != kStateShown && m_state != kStateComing) return;
+    wrenlib::wrFlurryKit::getAnalytics()->logEvent("end_screen_ladybug_tapped");
+    KrSoundManager::getInstance()->playRandomEffect("bug_movement_hide", 2);
     m_state = kStateGoing;
     moveTo(m_start, m_velocityHide, &KrLadybugSprite::onHidden);
 }
@@ -121,6 +126,11 @@ void KrLadybugSprite::testToHide(engine::Array* touches) {
 void KrLadybugSprite::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     showLadybug();
+}
+
+void KrLadybugSprite::onExit() {
+    m_touches->removeAllObjects();
+    Layer::onExit();
 }
 
 void KrLadybugSprite::registerWithTouchDispatcher() {

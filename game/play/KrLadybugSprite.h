@@ -51,7 +51,8 @@ public:
     // delayed return.
     void showLadybug();
     void showLadybug(float dt);
-    // From shown or coming: runs to the start point at the hide speed.
+    // From shown or coming: logs "end_screen_ladybug_tapped", plays one of the two
+    // "bug_movement_hide" sounds and runs to the start point at the hide speed.
     void hideLadybug();
     // Whether the touch is at most the distance to hide from the finish point.
     bool testTouch(engine::Touch* touch) const;
@@ -65,6 +66,8 @@ public:
     engine::Array* getTouches() const { return m_touches.get(); }
 
     void onEnterTransitionDidFinish() override;
+    // Off stage it hears no touch end: the touches it follows are forgotten.
+    void onExit() override;
     // Single touches with the highest priority there is, never swallowed.
     void registerWithTouchDispatcher() override;
     bool touchBegan(engine::Touch* touch) override;

@@ -32,7 +32,7 @@ public:
     // maximum. Boxed integers, oldest bucket first; autoreleased.
     engine::Array* getPreparedData() const;
     // The stored results (boxed floats, oldest first); borrowed.
-    engine::Array* getResults() const { return m_results.get(); }
+    const engine::Array* getResults() const { return m_results.get(); }
 
     ~KrStatisticsData() override;
 

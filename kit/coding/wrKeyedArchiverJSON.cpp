@@ -4,12 +4,14 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/base/Utf8.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/JsonReader.h"
 #include "kit/coding/wrCoder.h"
 #include "kit/coding/wrCodingProtocol.h"
 #include "kit/coding/wrKeyedArchiverDelegate.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -30,12 +32,41 @@ namespace {
 constexpr std::string_view kMetadataKey = "__metadata";
 
 // The reader's double as the archive's single-precision number. Magnitudes beyond float's range
-// become infinities, as the hardware conversion would give, without the undefined cast.
+// saturate to the largest finite float of the same sign: they stay numbers, so what is read can
+// be written and read again (the text form has no infinities).
 float narrow(double value) {
-    constexpr double limit = 0x1.ffffffp127; // FLT_MAX plus half a unit in the last place
-    constexpr float infinity = std::numeric_limits<float>::infinity();
-    if (std::fabs(value) >= limit) return value > 0 ? infinity : -infinity;
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest) return std::numeric_limits<float>::max();
+    if (value < -largest) return -std::numeric_limits<float>::max();
     return static_cast<float>(value);
+}
+
+// The value the writer hands to the JSON printer for a float. The printer writes a number within
+// 0.00001 of its integer part as that integer and any other with six decimals; a float just past
+// that distance can print as n.00001 and read back as a float just short of it, which would then
+// print as n. Such a float is written as the integer at once, so that every written text reads
+// back to floats that write the very same text.
+double printedValue(float value) {
+    const double v = static_cast<double>(value);
+    const double whole = std::trunc(v);
+    const double distance = std::fabs(v - whole);
+    if (distance < 0.00001 || distance > 0.000011) return v;
+    char buffer[400];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6).ptr;
+    double printed = 0;
+    std::from_chars(buffer, end, printed);
+    const double readBack = static_cast<double>(narrow(printed));
+    return std::fabs(readBack - whole) < 0.00001 ? whole : v;
+}
+
+// True when every string and member name of the tree is valid UTF-8, so the text reads back.
+bool hasValidText(const JsonNode& node) {
+    if (!engine::Utf8::isValid(node.getName())) return false;
+    if (node.getKind() == JsonNode::Kind::String) return engine::Utf8::isValid(node.getString());
+    for (const JsonNode& child : node.getChildren()) {
+        if (!hasValidText(child)) return false;
+    }
+    return true;
 }
 
 // The first decoding pass straight from the reader's events: the same objects that
@@ -147,7 +178,9 @@ engine::String* wrKeyedArchiverJSON::archivedDataWithRootObject(Object* root, bo
         return nullptr;
     }
     std::optional<JsonNode> tree = getNodeWithObject(root);
-    if (!tree) return nullptr;
+    // Text that is no UTF-8 would give a file the reader refuses: no text at all, so a file write
+    // fails and leaves the old file.
+    if (!tree || !hasValidText(*tree)) return nullptr;
     return engine::String::create(tree->print(formatted));
 }
 
@@ -190,7 +223,12 @@ std::optional<JsonNode> wrKeyedArchiverJSON::getNodeWithObject(Object* object, u
     if (!object) return std::nullopt;
     if (const auto* s = objectCast<engine::String>(object)) return JsonNode::makeString(s->getString());
     if (const auto* b = objectCast<engine::Bool>(object)) return JsonNode::makeBoolean(b->getValue());
-    if (const auto* f = objectCast<engine::Float>(object)) return JsonNode::makeNumber(static_cast<double>(f->getValue()));
+    if (const auto* f = objectCast<engine::Float>(object)) {
+        // Infinities saturate as on reading; NaN is no number at all and is left out.
+        const float value = f->getValue();
+        if (std::isnan(value)) return std::nullopt;
+        return JsonNode::makeNumber(printedValue(narrow(static_cast<double>(value))));
+    }
     if (auto* array = objectCast<Array>(object)) return getNodeWithArray(array, depth);
     if (auto* dictionary = objectCast<Dictionary>(object)) return getNodeWithDictionary(dictionary, depth);
     if (auto* coding = dynamic_cast<wrCodingProtocol*>(object)) {

@@ -22,6 +22,11 @@ class wrKeyedArchiverDelegate;
 // and objects. Objects implementing wrCodingProtocol are written as JSON objects carrying
 // "__metadata" and read back through a wrKeyedArchiverDelegate.
 //
+// Numbers beyond float's range read as the largest finite float of their sign, and a boxed
+// infinity is written that way too; a boxed NaN is left out like an unknown kind. Strings and
+// member names are UTF-8 both ways: text holding anything else (raw bytes, lone surrogates) is
+// not JSON to the reader, and a root holding such a string or key gives no text at all.
+//
 // Holds no state; a fresh instance serves each archive call. Every object it returns is
 // autoreleased. Nesting deeper than engine::JsonReader::kMaxDepth levels is neither read nor
 // written (a deeper container is left out when writing).
@@ -30,7 +35,8 @@ public:
     static wrKeyedArchiverJSON* create();
     bool init() { return true; }
 
-    // JSON text of an array, a dictionary or a coding-protocol object; null for any other root.
+    // JSON text of an array, a dictionary or a coding-protocol object; null for any other root and
+    // when a string or key anywhere in it is not valid UTF-8.
     engine::String* archivedDataWithRootObject(engine::Object* root, bool formatted);
     // Replaces the file at the path with that text, atomically: on any failure the answer is
     // false and an existing file is left exactly as it was.

@@ -1,6 +1,7 @@
 #include "kit/resources/wrArtPackageHandler.h"
 
 #include "engine/data/FileUtils.h"
+#include "engine/platform/SceneDump.h"
 #include "engine/render/Configuration.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
@@ -45,6 +46,7 @@ bool wrArtPackageHandler::configure(const engine::Size& canvas, bool matchByWidt
     }
     engine::FileUtils::getInstance()->addSearchPath(getArtPackagePath());
     director->setContentScaleFactor(getContentScaleFactor());
+    engine::SceneDump::setArtPackage(getChosenPackage());
     return true;
 }
 

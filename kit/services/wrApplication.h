@@ -2,6 +2,8 @@
 
 #include "engine/scene/Application.h"
 
+#include <jni.h>
+
 namespace wrenlib {
 
 // The kit's base of the application object: the engine's application plus the host activity's
@@ -22,3 +24,12 @@ public:
 };
 
 } // namespace wrenlib
+
+// The host activity's natives (com.wrenlib.wrActivity): focus gained, focus lost, the back key.
+// Each goes to the application object; without one they do nothing and the back key answers
+// false (not handled).
+extern "C" {
+JNIEXPORT void JNICALL Java_com_wrenlib_wrActivity_native_1applicationDidBecomeActive(JNIEnv* env, jclass cls);
+JNIEXPORT void JNICALL Java_com_wrenlib_wrActivity_native_1applicationWillResignActive(JNIEnv* env, jclass cls);
+JNIEXPORT jboolean JNICALL Java_com_wrenlib_wrActivity_native_1onBackPressed(JNIEnv* env, jclass cls);
+}

@@ -44,4 +44,9 @@ void wrBaseScene::recursivelyUnlock(engine::Array* children) {
     lockElements(children, false, [this](engine::Array* grandchildren) { recursivelyUnlock(grandchildren); });
 }
 
+void wrBaseScene::appendDumpFields(std::string& line) const {
+    engine::Scene::appendDumpFields(line);
+    line += m_locked ? " locked=true" : " locked=false";
+}
+
 } // namespace wrenlib

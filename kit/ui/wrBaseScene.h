@@ -12,6 +12,8 @@ namespace wrenlib {
 class wrBaseScene : public engine::Scene, public wrLockableProtocol {
 public:
     virtual bool getLocked() const { return m_locked; }
+    // Dump fields: whether it is locked.
+    void appendDumpFields(std::string& line) const override;
     // Locks every lockable node below the scene; nothing when already locked.
     void lock() override;
     // Unlocks every lockable node below the scene; nothing when not locked.

@@ -215,7 +215,17 @@ engine::Dictionary* wrUIBuilder::resolveInstance(engine::Dictionary* description
 
 engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* description, engine::Object* owner,
                                                       const engine::Size& size) {
-    if (description == nullptr || !m_bindStack) return nullptr;
+    if (description == nullptr || !m_bindStack || m_overLimit) return nullptr;
+    if (m_depth >= kMaxBuildDepth || m_nodesBuilt >= kMaxNodesPerBuild) {
+        m_overLimit = true;
+        return nullptr;
+    }
+    struct Level {
+        unsigned& depth;
+        explicit Level(unsigned& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    } level(m_depth);
+
     engine::Dictionary* resolved = resolveInstance(description);
     if (resolved == nullptr) return nullptr;
 
@@ -242,9 +252,16 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
         stack->removeLastObject();
         return nullptr;
     }
+    ++m_nodesBuilt;
     record->setTarget(node);
     record->perform();
     stack->removeLastObject();
+
+    // The name it is bound under (to its owner, else to the root), else the component it instances.
+    const char* bindName = stringFor(resolved, "__bind_to_owner");
+    if (!isNonEmpty(bindName)) bindName = stringFor(resolved, "__bind_to_root");
+    if (!isNonEmpty(bindName)) bindName = stringFor(resolved, "__instance");
+    if (isNonEmpty(bindName)) node->setBuildName(bindName);
 
     if (auto* listener = dynamic_cast<wrUIBuilderListener*>(node)) listener->onNodeBuilt(node);
 
@@ -270,8 +287,15 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
 
 engine::Node* wrUIBuilder::buildComponentWithData(engine::Dictionary* description, engine::Object* owner,
                                                   const engine::Size& size) {
+    // A loader's build for its own content is part of the build that runs it.
+    const bool outermost = m_depth == 0;
+    if (outermost) {
+        m_nodesBuilt = 0;
+        m_overLimit = false;
+    }
     engine::AutoreleasePool::push();
     engine::Node* node = buildComponentWithDataImpl(description, owner, size);
+    if (m_overLimit) node = nullptr;
     if (node != nullptr) node->retain();
     engine::AutoreleasePool::pop();
     if (node != nullptr) node->autorelease();

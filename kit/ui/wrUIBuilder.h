@@ -8,6 +8,7 @@
 #include "engine/base/String.h"
 #include "engine/scene/Node.h"
 
+#include <cstddef>
 #include <string>
 
 namespace wrenlib {
@@ -22,8 +23,17 @@ class wrUITemplate;
 // is not ready. `owner` receives "__bind_to_owner" binds when it implements wrUINodeBinding and
 // the end-of-build notice when it implements wrUIBuilderListener. `size` (points) is what the
 // root description's named offsets are measured on.
+//
+// Descriptions come from package files, and templates and components can make a tree endless
+// (a template whose children are of its own type, a component that instances itself) or
+// exponentially large. A public build therefore stops at kMaxBuildDepth nested descriptions
+// (counting those that loaders build for their own content) and at kMaxNodesPerBuild nodes; a
+// build that reaches either limit gives null as a whole, not a truncated tree.
 class wrUIBuilder : public engine::Object {
 public:
+    static constexpr unsigned kMaxBuildDepth = 64;
+    static constexpr std::size_t kMaxNodesPerBuild = 10000;
+
     static wrUIBuilder* sharedUIBuilder();
 
     // Loads the configuration and every template. A failing init leaves the builder as it was.
@@ -88,6 +98,11 @@ private:
     engine::Retained<engine::String> m_customUIPath;
     engine::Retained<engine::Dictionary> m_templates;
     engine::Retained<engine::Array> m_bindStack;
+    // The running public build: descriptions open now, nodes made so far, whether it went past a
+    // limit.
+    unsigned m_depth = 0;
+    std::size_t m_nodesBuilt = 0;
+    bool m_overLimit = false;
 };
 
 } // namespace wrenlib

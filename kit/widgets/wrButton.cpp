@@ -188,4 +188,9 @@ void wrButton::onExit() {
     wrNode::onExit();
 }
 
+void wrButton::appendDumpFields(std::string& line) const {
+    wrNode::appendDumpFields(line);
+    line += m_enabled ? " enabled=true" : " enabled=false";
+}
+
 } // namespace wrenlib

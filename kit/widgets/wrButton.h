@@ -30,6 +30,8 @@ public:
     // A change resets the button (a press ends without a click).
     virtual void setEnabled(bool enabled);
     virtual bool getEnabled() const { return m_enabled; }
+    // Dump fields: whether it is enabled.
+    void appendDumpFields(std::string& line) const override;
     // While on stage, a change registers with (or leaves) the touch dispatcher.
     virtual void setTouchEnabled(bool enabled);
     virtual bool getTouchEnabled() const { return m_touchEnabled; }

@@ -1,5 +1,6 @@
 #include "kit/widgets/wrLabel.h"
 
+#include "engine/platform/SceneDump.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/text/LabelTTF.h"
 #include "kit/resources/wrFontManager.h"
@@ -147,6 +148,13 @@ void wrLabel::languageWasChangedInLocalizationManager(wrLocalizationManager* man
 
 void wrLabel::syncContentSize() {
     if (m_label != nullptr) setContentSize(m_label->getContentSize());
+}
+
+void wrLabel::appendDumpFields(std::string& line) const {
+    wrNode::appendDumpFields(line);
+    engine::String* shown = getLocalizedText();
+    line += " text=" + engine::SceneDump::quoted(shown != nullptr ? shown->getString() : std::string());
+    if (m_localized && m_text) line += " key=" + engine::SceneDump::quoted(m_text->getString());
 }
 
 } // namespace wrenlib

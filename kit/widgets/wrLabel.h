@@ -31,6 +31,8 @@ public:
     virtual engine::String* getText() const;
     // A new autoreleased string: the translation of the stored text when localised, else a copy.
     virtual engine::String* getLocalizedText() const;
+    // Dump fields: the text shown, and the text key when localised.
+    void appendDumpFields(std::string& line) const override;
     // The colour of the text (both kinds of label); white when there is no inner label.
     void setColor(const engine::Color3B& color) override;
     const engine::Color3B& getColor() const override;

@@ -1,6 +1,7 @@
 #include "kit/widgets/wrLabelCounter.h"
 
 #include "engine/base/Selectors.h"
+#include "engine/platform/SceneDump.h"
 #include "engine/text/LabelTTF.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/ui/wrNodeLoader.h"
@@ -152,6 +153,11 @@ float wrLabelCounter::getDelta(int from, int to, float duration) {
 
 void wrLabelCounter::showValue(float value) {
     setString(formatValue(m_stringFormat.get(), wrNodeLoader::toInt(value)).c_str());
+}
+
+void wrLabelCounter::appendDumpFields(std::string& line) const {
+    wrNode::appendDumpFields(line);
+    line += " text=" + engine::SceneDump::quoted(m_label != nullptr ? m_label->getString() : std::string());
 }
 
 } // namespace wrenlib

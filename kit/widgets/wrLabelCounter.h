@@ -61,6 +61,8 @@ public:
     float getCurrentValue() const { return m_currentValue; }
     bool isCounting() const { return m_ticking; }
     engine::LabelTTF* getInnerLabel() const { return m_label; }
+    // Dump fields: the text shown.
+    void appendDumpFields(std::string& line) const override;
 
 private:
     void showValue(float value);

@@ -1,5 +1,7 @@
 #include "kit/widgets/wrTableLayout.h"
 
+#include <cstdint>
+
 #include "engine/base/AutoreleasePool.h"
 #include "kit/widgets/wrTableLayoutDelegate.h"
 
@@ -72,8 +74,13 @@ void wrTableLayout::reloadData() {
         m_reloadPending = false;
         return;
     }
-    const unsigned rows = m_delegate->getNumberOfRows(this);
-    const unsigned columns = m_delegate->getNumberOfColumns(this);
+    unsigned rows = m_delegate->getNumberOfRows(this);
+    unsigned columns = m_delegate->getNumberOfColumns(this);
+    // Counts often come from package data; a grid past the limit would ask for billions of cells.
+    if (rows > kMaxCells || columns > kMaxCells || static_cast<std::uint64_t>(rows) * columns > kMaxCells) {
+        rows = 0;
+        columns = 0;
+    }
 
     std::vector<__wrTableLayoutCellInfo> cells(static_cast<std::size_t>(rows) * columns);
     for (unsigned i = 0; i < rows; ++i) {

@@ -14,8 +14,13 @@ class wrTableLayoutDelegate;
 //
 // It reloads when asked, when a delegate is set while it runs, and when it enters the stage with
 // a reload pending. A reload removes every child first (with cleanup).
+//
+// A delegate that reports more than kMaxCells rows, columns or cells gets an empty grid (no rows,
+// no columns): nothing is asked for any cell.
 class wrTableLayout : public engine::NodeRGBA {
 public:
+    static constexpr unsigned kMaxCells = 10000;
+
     static wrTableLayout* create();
     bool init() override;
 

@@ -93,4 +93,10 @@ void wrToggle::onButtonClicked(wrButton* button) {
     }
 }
 
+void wrToggle::appendDumpFields(std::string& line) const {
+    wrNode::appendDumpFields(line);
+    line += " state=" + std::to_string(m_state);
+    line += m_enabled ? " enabled=true" : " enabled=false";
+}
+
 } // namespace wrenlib

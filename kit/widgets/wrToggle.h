@@ -30,6 +30,8 @@ public:
     virtual unsigned getState() const { return m_state; }
     // Ignored when out of range or unchanged; calls no handler.
     virtual void setState(unsigned state);
+    // Dump fields: its state and whether it is enabled.
+    void appendDumpFields(std::string& line) const override;
     // Lock or unlock every button (the toggle keeps no lock state of its own).
     void lock() override;
     void unlock() override;

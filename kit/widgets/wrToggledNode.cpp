@@ -54,4 +54,9 @@ void wrToggledNode::addNode(engine::Node* node) {
     addChild(node);
 }
 
+void wrToggledNode::appendDumpFields(std::string& line) const {
+    wrNode::appendDumpFields(line);
+    line += " state=" + std::to_string(m_state);
+}
+
 } // namespace wrenlib

@@ -18,6 +18,8 @@ public:
     virtual bool init(wrToggledNodeDef* def);
 
     unsigned getState() const { return m_state; }
+    // Dump fields: its state.
+    void appendDumpFields(std::string& line) const override;
     unsigned getNumberOfStates() const;
     // Ignored when out of range or unchanged.
     void setState(unsigned state);

@@ -1,7 +1,9 @@
 // libFuzzer target for the keyed archive's decoder (built and run by tools/fuzz-archive.sh).
 // Any input must decode to an object or null without crashing, leaking or undefined behaviour;
-// whatever decodes to a container must write back to text that decodes again, and the engine's
-// JSON tree must agree with the archive about which texts are JSON.
+// whatever decodes to a container must write text that is a fixed point of the archive (decoding
+// it and writing again gives the very same text; numbers are written with the archive's own
+// rounding, so texts are compared, not the first decode's values), and the engine's JSON tree
+// must agree with the archive about which texts are JSON.
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -64,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::AutoreleasePoolScope pool;
     Delegate delegate;
-    engine::Object* decoded = wrenlib::wrKeyedArchiver::unarchiveObjectWithData(
-        size % 2 ? &delegate : nullptr, engine::String::create(text));
+    wrenlib::wrKeyedArchiverDelegate* const chosen = size % 2 ? &delegate : nullptr;
+    engine::Object* decoded = wrenlib::wrKeyedArchiver::unarchiveObjectWithData(chosen, engine::String::create(text));
 
     const engine::JsonNode tree = engine::JsonNode::parse(text);
     // The archive gives null exactly for non-JSON text and JSON null (the tree's null root).
@@ -76,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool container = engine::objectCast<engine::Array>(decoded) || engine::objectCast<engine::Dictionary>(decoded) ||
                                dynamic_cast<wrenlib::wrCodingProtocol*>(decoded);
         if ((back != nullptr) != container) __builtin_trap();
-        if (back && !wrenlib::wrKeyedArchiver::unarchiveObjectWithData(nullptr, back)) __builtin_trap();
+        if (back) {
+            engine::Object* again = wrenlib::wrKeyedArchiver::unarchiveObjectWithData(chosen, back);
+            if (!again) __builtin_trap();
+            engine::String* backAgain = wrenlib::wrKeyedArchiver::archivedDataWithRootObject(again, size % 3 == 0);
+            if (!backAgain || backAgain->getString() != back->getString()) __builtin_trap();
+        }
     }
     const engine::JsonNode::Kind kind = tree.getKind();
     if (kind == engine::JsonNode::Kind::Array || kind == engine::JsonNode::Kind::Object) {

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 using engine::JniHelper;
 
@@ -260,7 +262,7 @@ TEST_F(JniHelperLocalReferences, ManyCallsLeaveTheCountWhereItWas) {
             jobject o = JniHelper::callStaticObjectMethod(kEcho, "makeObject", "(Ljava/lang/String;)Ljava/lang/Object;", "o");
             ASSERT_NE(o, nullptr);
             JniHelper::deleteGlobalRef(o);
-            JniHelper::callStaticVoidMethod(kEcho, "touch", "(I)V"); // failed look-up
+            JniHelper::callStaticVoidMethod(kEcho, "noSuchMethod", "()V"); // failed look-up
             break;
         }
         }
@@ -281,6 +283,98 @@ TEST_F(JniHelperTest, OtherThreadsAreAttachedOnDemand) {
     worker.join();
     EXPECT_EQ(result, 42);
 }
+
+// Which C++ argument types fit which signatures. A literal signature that does not fit stops
+// the compilation at the call (the same check, run by the compiler); these pin the rules.
+namespace fits {
+using engine::jni::Result;
+using engine::jni::signatureFits;
+enum Small : short { kSmall = 3 };
+// Integers go to any integer type at least as wide; float also to double; texts to strings.
+static_assert(signatureFits<Result::Long, int>("(J)J"));
+static_assert(signatureFits<Result::Long, unsigned char>("(J)J"));
+static_assert(signatureFits<Result::Int, short, Small>("(II)I"));
+static_assert(signatureFits<Result::Void, float, double>("(DD)V"));
+static_assert(signatureFits<Result::Void, const char*, std::string, std::string_view, engine::String*, const engine::String*,
+                            std::nullptr_t>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+                                            "Ljava/lang/String;Ljava/lang/String;)V"));
+static_assert(signatureFits<Result::Void, const char*, jobject, jstring>("(Ljava/lang/Object;Lcom/x/Y;[I)V"));
+static_assert(signatureFits<Result::String>("()Ljava/lang/Object;"));
+static_assert(signatureFits<Result::Object>("()[Ljava/lang/String;"));
+// Refused: narrowing, the wrong kind, the wrong count, the wrong result, malformed text.
+static_assert(!signatureFits<Result::Void, double>("(F)V"));
+static_assert(!signatureFits<Result::Void, int64_t>("(I)V"));
+static_assert(!signatureFits<Result::Void, int>("(F)V"));
+static_assert(!signatureFits<Result::Void, float>("(J)V"));
+static_assert(!signatureFits<Result::Void, const char*>("(J)V"));
+static_assert(!signatureFits<Result::Void, int>("(Z)V"));
+static_assert(!signatureFits<Result::Void, bool>("(I)V"));
+static_assert(!signatureFits<Result::Void, const char*>("(Lcom/x/Y;)V"));
+static_assert(!signatureFits<Result::Void, int>("(Ljava/lang/String;)V"));
+static_assert(!signatureFits<Result::Void, int>("()V"));
+static_assert(!signatureFits<Result::Void>("(I)V"));
+static_assert(!signatureFits<Result::Int>("()V"));
+static_assert(!signatureFits<Result::Void>("()I"));
+static_assert(!signatureFits<Result::Long>("()I"));
+static_assert(!signatureFits<Result::Void, jobject>("(Ljava/lang/Object)V"));
+static_assert(!signatureFits<Result::Void>("()V "));
+static_assert(!signatureFits<Result::Void>("(V)V"));
+static_assert(!signatureFits<Result::Void>("()"));
+static_assert(!signatureFits<Result::Void>(""));
+} // namespace fits
+
+// Each argument reaches Java as its parameter's type, whatever its C++ type: an int for "J" is
+// a whole 64-bit long, a float for "D" a double (the varargs forms would read garbage).
+TEST_F(JniHelperTest, ArgumentsAreConvertedAsTheSignatureSays) {
+    EXPECT_EQ(JniHelper::callStaticLongMethod(kEcho, "twice", "(J)J", 21), 42);
+    EXPECT_EQ(JniHelper::callStaticLongMethod(kEcho, "twice", "(J)J", -21), -42);
+    EXPECT_EQ(JniHelper::callStaticLongMethod(kEcho, "twice", "(J)J", static_cast<unsigned char>(200)), 400);
+    EXPECT_EQ(JniHelper::callStaticIntMethod(kEcho, "add", "(II)I", static_cast<short>(-2), fits::kSmall), 1);
+    engine::String* all = JniHelper::callStaticStringMethod(
+        kEcho, "describe", "(Ljava/lang/String;IJZFD)Ljava/lang/String;", std::string("s"), 'A', -7, true, 0.25f, 0.5f);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->getString(), "s|65|-7|true|0.25|0.5");
+}
+
+TEST_F(JniHelperTest, ArgumentsReachTheScriptedBackendAsTheirParameterTypes) {
+    JniHelper::callStaticIntMethod("com/wrenlib/host/testing/Probe", "count", "(Ljava/lang/String;IJFD)I", "t", 1, 2, 0.5f,
+                                   0.25f);
+    EXPECT_EQ(lbtest::host::journal(), std::vector<std::string>{"Probe.count(\"t\", 1, 2L, 0.5f, 0.25d)"});
+}
+
+struct Refused {
+    const char* what;
+    const char* signature;
+};
+
+class JniHelperRefused : public JniHelperTest, public testing::WithParamInterface<Refused> {};
+
+// A signature known only when the call runs is checked then: arguments that do not fit make the
+// call answer its neutral value, and Java is not called at all.
+TEST_P(JniHelperRefused, ArgumentsThatDoNotFitAreNotPassed) {
+    const char* signature = GetParam().signature;
+    lbtest::host::answerInt("Probe", "count", 7);
+    EXPECT_EQ(JniHelper::callStaticIntMethod("com/wrenlib/host/testing/Probe", "count", signature, "t", 1, int64_t{2},
+                                             0.5f, 0.25),
+              0);
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_TRUE(lbtest::host::journal().empty()) << "Java was called";
+    const char* fitting = "(Ljava/lang/String;IJFD)I";
+    EXPECT_EQ(JniHelper::callStaticIntMethod("com/wrenlib/host/testing/Probe", "count", fitting, "t", 1, int64_t{2}, 0.5f,
+                                             0.25),
+              7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JniHelperRefused,
+    testing::Values(Refused{"LongForInt", "(Ljava/lang/String;IIFD)I"}, Refused{"DoubleForFloat", "(Ljava/lang/String;IJFF)I"},
+                    Refused{"TextForInt", "(IIJFD)I"}, Refused{"IntForText", "(Ljava/lang/String;Ljava/lang/String;JFD)I"},
+                    Refused{"FloatForBoolean", "(Ljava/lang/String;IJZD)I"},
+                    Refused{"TooManyArguments", "(Ljava/lang/String;IJF)I"},
+                    Refused{"TooFewArguments", "(Ljava/lang/String;IJFDI)I"},
+                    Refused{"WrongResult", "(Ljava/lang/String;IJFD)J"}, Refused{"Unterminated", "(Ljava/lang/String;IJFD"},
+                    Refused{"UnterminatedClass", "(Ljava/lang/String IJFD)I"}, Refused{"Null", nullptr}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.what); });
 
 jint JNICALL nativeTwice(JNIEnv*, jclass, jint value) { return value * 2; }
 

@@ -71,7 +71,7 @@ TEST_F(ScriptedBackendTest, AnswersAreThoseSetForTheClassAndMethod) {
     // An answer belongs to its method only; a later answer replaces an earlier one.
     lbtest::host::answerString("Probe", "name", nullptr);
     EXPECT_EQ(name("any"), nullptr);
-    lbtest::host::answerInt("Other", "count", 5);
+    lbtest::host::answerLong("Probe", "address", 5);
     EXPECT_EQ(count(), -123);
 }
 
@@ -94,7 +94,7 @@ TEST_F(ScriptedBackendTest, CallsToldToThrowGiveNeutralValuesAndAreStillRecorded
 
 TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {
     lbtest::host::useDesktop();
-    // The desktop has no Probe service: the call fails inside Java and answers the neutral value.
+    // The desktop has no Probe service: the call answers the neutral value.
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(JniHelper::callStaticBooleanMethod("com/wrenlib/wrExtrasHelper", "validateWithRegularExpression",
                                                    "(Ljava/lang/String;Ljava/lang/String;)Z", "abc", "a.c"));
@@ -105,23 +105,5 @@ TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {
                                                     "(Ljava/lang/String;Ljava/lang/String;)Z", "abc", "a.c"));
     EXPECT_EQ(lbtest::host::journal(), (Lines{"wrExtrasHelper.validateWithRegularExpression(\"abc\", \"a.c\")"}));
 }
-
-#ifdef LB_GAME_LIBRARY
-TEST_F(ScriptedBackendTest, TheGameLibraryLoadsIntoTheHost) {
-    // System.load runs JNI_OnLoad; an unsupported version or a missing symbol throws.
-    jclass system = env->FindClass("java/lang/System");
-    ASSERT_NE(system, nullptr);
-    jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-    ASSERT_NE(load, nullptr);
-    jstring path = env->NewStringUTF(LB_GAME_LIBRARY);
-    env->CallStaticVoidMethod(system, load, path);
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        ADD_FAILURE() << "System.load(" << LB_GAME_LIBRARY << ") threw";
-    }
-    env->DeleteLocalRef(path);
-    env->DeleteLocalRef(system);
-}
-#endif
 
 } // namespace

@@ -123,6 +123,30 @@ namespace host {
 
 using engine::JniHelper;
 
+namespace {
+
+// A key that names no method of a host class is a fault of the test: nothing would ever ask it.
+void expectKnown(const char* className, const char* method, bool known) {
+    if (!known) ADD_FAILURE() << "no host class has the method " << className << "." << method;
+}
+
+std::vector<std::string> lines(const char* hook) {
+    std::vector<std::string> out;
+    if (jvm() == nullptr) return out;
+    engine::String* text = JniHelper::callStaticStringMethod(kHooks, hook, "()Ljava/lang/String;");
+    if (text == nullptr) {
+        ADD_FAILURE() << "the host's " << hook << " could not be read";
+        return out;
+    }
+    const std::string& all = text->getString();
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = all.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(all.substr(start, nl - start));
+    return out;
+}
+
+} // namespace
+
 void reset() {
     if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
 }
@@ -136,56 +160,51 @@ void useScripted() {
 }
 
 void answerBoolean(const char* className, const char* method, bool value) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "answerBoolean", "(Ljava/lang/String;Ljava/lang/String;Z)V",
-                                        className, method, value);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "answerBoolean", "(Ljava/lang/String;Ljava/lang/String;Z)Z",
+                                                   className, method, value));
 }
 
 void answerInt(const char* className, const char* method, int value) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "answerInt", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                                        className, method, value);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "answerInt", "(Ljava/lang/String;Ljava/lang/String;I)Z",
+                                                   className, method, value));
 }
 
 void answerLong(const char* className, const char* method, long long value) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "answerLong", "(Ljava/lang/String;Ljava/lang/String;J)V",
-                                        className, method, value);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "answerLong", "(Ljava/lang/String;Ljava/lang/String;J)Z",
+                                                   className, method, value));
 }
 
 void answerFloat(const char* className, const char* method, float value) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "answerFloat", "(Ljava/lang/String;Ljava/lang/String;F)V",
-                                        className, method, value);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "answerFloat", "(Ljava/lang/String;Ljava/lang/String;F)Z",
+                                                   className, method, value));
 }
 
 void answerString(const char* className, const char* method, const char* value) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "answerString",
-                                        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", className,
-                                        method, value);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "answerString",
+                                                   "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z",
+                                                   className, method, value));
 }
 
 void fail(const char* className, const char* method) {
-    if (jvm() != nullptr)
-        JniHelper::callStaticVoidMethod(kHooks, "fail", "(Ljava/lang/String;Ljava/lang/String;)V", className,
-                                        method);
+    if (jvm() == nullptr) return;
+    expectKnown(className, method,
+                JniHelper::callStaticBooleanMethod(kHooks, "fail", "(Ljava/lang/String;Ljava/lang/String;)Z",
+                                                   className, method));
 }
 
-std::vector<std::string> journal() {
-    std::vector<std::string> lines;
-    if (jvm() == nullptr) return lines;
-    engine::String* text = JniHelper::callStaticStringMethod(kHooks, "journal", "()Ljava/lang/String;");
-    if (text == nullptr) {
-        ADD_FAILURE() << "the scripted backend's journal could not be read";
-        return lines;
-    }
-    const std::string& all = text->getString();
-    std::size_t start = 0;
-    for (std::size_t nl; (nl = all.find('\n', start)) != std::string::npos; start = nl + 1)
-        lines.push_back(all.substr(start, nl - start));
-    return lines;
-}
+std::vector<std::string> journal() { return lines("journal"); }
+
+std::vector<std::string> journalJson() { return lines("journalJson"); }
 
 void clearJournal() {
     if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "clearJournal", "()V");

@@ -36,10 +36,13 @@ void answerLong(const char* className, const char* method, long long value);
 void answerFloat(const char* className, const char* method, float value);
 // A null value answers null.
 void answerString(const char* className, const char* method, const char* value);
-// Every later call of the method throws.
+// Every later call of the method throws. An answer or failure for a class and method that no host
+// class has fails the test.
 void fail(const char* className, const char* method);
 // The calls recorded so far, one per element: Class.method(arg, ...), strings quoted.
 std::vector<std::string> journal();
+// The same calls as JSON lines: {"t", "class", "method", "signature", "args", "answer"}.
+std::vector<std::string> journalJson();
 void clearJournal();
 } // namespace host
 

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
     engine::AutoreleasePoolScope pool;
     engine::Object* decoded = wrenlib::wrKeyedArchiver::unarchiveObjectWithData(nullptr, engine::String::create(text));
-    if (!decoded) return fail(name + ": does not decode (empty, not valid JSON, or a JSON null)");
+    if (!decoded) return fail(name + ": does not decode (empty, not valid JSON, not UTF-8, or a JSON null)");
     engine::String* printed = wrenlib::wrKeyedArchiver::archivedDataWithRootObject(decoded, formatted);
     if (!printed) return fail(name + ": the root is a bare value; the archive writes only arrays and objects");
     std::fwrite(printed->getCString(), 1, printed->length(), stdout);

@@ -253,3 +253,39 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
         }
     }
 }
+
+namespace {
+
+// A thread-local made before the thread's pool stack is destroyed after it (thread-locals go in
+// reverse order of construction), as static objects outlive the main thread's stack at exit.
+struct LateAutoreleaser {
+    int* deaths = nullptr;
+    bool alive = false;
+    std::size_t depth = 99;
+    bool* done = nullptr;
+    ~LateAutoreleaser() {
+        auto* probe = new Probe(deaths);
+        probe->autorelease();
+        alive = probe->retainCount() == 1;
+        AutoreleasePool::push();
+        AutoreleasePool::pop();
+        depth = AutoreleasePool::depth();
+        *done = alive && depth == 0;
+    }
+};
+
+} // namespace
+
+TEST(AutoreleasePool, AutoreleaseAfterTheThreadsStackIsGoneKeepsTheObject) {
+    int deaths = 0;
+    bool done = false;
+    std::thread([&] {
+        thread_local LateAutoreleaser late;
+        late.deaths = &deaths;
+        late.done = &done;
+        auto* early = new Probe(&deaths);
+        early->autorelease(); // makes the stack, after `late`
+    }).join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(deaths, 1); // the early object went with its pool; the late one is kept
+}

@@ -1,19 +1,24 @@
 // File utilities: names through search paths and the resource root, whole-file reads, the
 // writable directory and its environment, and the atomic replacement of a file.
 #include "engine/data/FileUtils.h"
+#include "tests/support/NoFreeFileDescriptors.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,12 +204,86 @@ TEST_F(FileUtilsTest, AtomicWriteThatRunsOutOfSpaceLeavesTheOldFile) {
     }
 }
 
-TEST_F(FileUtilsTest, AtomicWriteIntoAnUnwritableDirectoryLeavesTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    const std::string path = write("locked/kept.json", "old");
-    std::filesystem::permissions(dir + "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool written = files->writeFileAtomically(path, "new");
-    std::filesystem::permissions(dir + "locked", std::filesystem::perms::owner_all);
+// A write that cannot create its temporary file (no descriptor left: the same failure as a
+// directory that refuses new files, but one that stops root too) leaves the old file whole.
+TEST_F(FileUtilsTest, AtomicWriteThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
+    const std::string path = write("kept/kept.json", "old");
+    bool written = true;
+    {
+        lbtest::NoFreeFileDescriptors exhausted;
+        ASSERT_TRUE(exhausted.active());
+        written = files->writeFileAtomically(path, "new");
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir + "kept"), {}), 1);
+}
+
+// A write that died between creating its temporary file and the rename leaves that file; the
+// next write of the same file removes it, but never a file that a live write holds locked, nor
+// anything that is no temporary file of this target.
+TEST_F(FileUtilsTest, LeftoversOfInterruptedWritesGoAtTheNextWrite) {
+    const std::string path = write("state.json", "old");
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"state.json.tmp-a1B2c3", true},    // left by a write that died
+        {"state.json.tmp-ZZZZZZ", true},
+        {"state.json.tmp-live01", false},   // held by a write still running
+        {"other.json.tmp-a1B2c3", false},   // another file's
+        {"state.json.tmp-abc", false},      // not a name a write makes
+        {"state.json.tmp-abcdefg", false},
+        {"state.json.tmp-ab.def", false},
+        {"state.json.bak-a1B2c3", false},
+        {"xstate.json.tmp-a1B2c3", false},
+    };
+    for (const Entry& e : entries) write(e.name, "partial");
+    std::filesystem::create_directories(dir + "state.json.tmp-dir123"); // a directory is never touched
+    std::filesystem::create_symlink(path, dir + "state.json.tmp-link12"); // nor a link
+
+    const int live = ::open((dir + "state.json.tmp-live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_TRUE(files->writeFileAtomically(path, "new"));
+    EXPECT_EQ(read(path), "new");
+    for (const Entry& e : entries) EXPECT_EQ(!std::filesystem::exists(dir + e.name), e.removed) << e.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "state.json.tmp-dir123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "state.json.tmp-link12"));
+    EXPECT_EQ(read(path), "new");
+
+    // Once that write is gone, its file is a leftover too.
+    ::close(live);
+    EXPECT_EQ(files->removeInterruptedWrites(path), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + "state.json.tmp-live01"));
+    EXPECT_EQ(files->removeInterruptedWrites(path), 0);
+    EXPECT_EQ(files->removeInterruptedWrites(dir + "missing/state.json"), 0);
+}
+
+// Many writes of one file from two processes at once: each keeps its own temporary file locked,
+// so neither removes the other's as a leftover; every write succeeds and the file always ends
+// whole.
+TEST_F(FileUtilsTest, ConcurrentWritersNeverRemoveEachOthersFiles) {
+    const std::string path = dir + "shared.json";
+    const std::string mine(20000, 'p');
+    const std::string theirs(30000, 'c');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failures = 0;
+        for (int i = 0; i < 100; ++i) failures += FileUtils::getInstance()->writeFileAtomically(path, theirs) ? 0 : 1;
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int failures = 0;
+    for (int i = 0; i < 100; ++i) {
+        failures += files->writeFileAtomically(path, mine) ? 0 : 1;
+        const std::string now = read(path);
+        if (now != mine && now != theirs) ++failures;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write of the other process failed";
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }

@@ -1,13 +1,17 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
+#include "tests/support/NoFreeFileDescriptors.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using engine::FileUtils;
@@ -160,15 +164,70 @@ TEST_F(UserDefaultTest, FlushThatCannotReplaceTheTargetLeavesItAsItWas) {
     }
 }
 
-TEST_F(UserDefaultTest, FlushIntoAReadOnlyDirectoryLeavesTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+// The file is UTF-8 JSON, which the reader refuses whole when any text in it is not UTF-8: keys
+// and strings that are no UTF-8 are never stored, so one bad value cannot lose the others.
+TEST_F(UserDefaultTest, TextThatIsNotUtf8IsNeverStored) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("rate_us", "kept");
+    store->setIntegerForKey("best_result", 4);
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case refused[] = {
+        {"rate_us", "\xff"},
+        {"rate_us", "a\xed\xb0\x80"},
+        {"rate_us", "\xe2\x82"},
+        {"\xc0\xaf", "x"},
+        {"\x80", "x"},
+    };
+    for (const Case& c : refused) store->setStringForKey(c.key, c.value);
+    store->setIntegerForKey("\xfe", 1);
+    store->setStringForKey("name", "Käfer 🐞");
+    ASSERT_TRUE(store->flush());
+    store = restart();
+    EXPECT_EQ(store->getStringForKey("rate_us"), "kept");
+    EXPECT_EQ(store->getIntegerForKey("best_result"), 4);
+    EXPECT_EQ(store->getStringForKey("name"), "Käfer 🐞");
+    EXPECT_EQ(store->getIntegerForKey("\xfe", -1), -1);
+    EXPECT_EQ(fileText(), "{\"best_result\":4,\"name\":\"Käfer 🐞\",\"rate_us\":\"kept\"}");
+}
+
+// A flush that cannot even create its temporary file (no descriptor left, which stops root as
+// much as anyone) fails and leaves the old file; the values stay for a later flush.
+TEST_F(UserDefaultTest, FlushThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("best_result", 1);
     ASSERT_TRUE(store->flush());
-    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     store->setIntegerForKey("best_result", 2);
-    const bool flushed = store->flush();
-    std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+    bool flushed = true;
+    {
+        lbtest::NoFreeFileDescriptors exhausted;
+        ASSERT_TRUE(exhausted.active());
+        flushed = store->flush();
+    }
     EXPECT_FALSE(flushed);
     EXPECT_EQ(fileText(), "{\"best_result\":1}");
+    ASSERT_TRUE(store->flush());
+    EXPECT_EQ(fileText(), "{\"best_result\":2}");
+}
+
+// Opening the store removes what flushes that died before their rename left beside the file,
+// except the file of a flush still running (locked); a store that opens to find such leftovers
+// still reads the real file.
+TEST_F(UserDefaultTest, OpeningTheStoreRemovesLeftoversOfInterruptedFlushes) {
+    std::ofstream(m_dir + "UserDefault.json") << R"({"best_result":9})";
+    for (const char* name : {"UserDefault.json.tmp-Ab12Cd", "UserDefault.json.tmp-000000", "UserDefault.json.tmp-run123"}) {
+        std::ofstream(m_dir + name) << R"({"best_res)";
+    }
+    const int live = ::open((m_dir + "UserDefault.json.tmp-run123").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    EXPECT_EQ(restart()->getIntegerForKey("best_result"), 9);
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "UserDefault.json.tmp-Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "UserDefault.json.tmp-000000"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "UserDefault.json.tmp-run123"));
+    ::close(live);
+    EXPECT_TRUE(restart()->flush());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
 }

@@ -4,11 +4,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/media/SimpleAudioEngine.h"
 #include "engine/scene/TransitionSlideInR.h"
+#include "game/navigation/KrSoundManager.h"
+#include "game/play/KrGlobalData.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "tests/kit/widgets/WidgetTestSupport.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +47,27 @@ public:
     int began = 0;
     int ended = 0;
 };
+
+// A short mono 16-bit WAV file of silence.
+void writeWav(const std::string& path) {
+    const std::uint32_t samples = 800, rate = 8000, bytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
 
 class KrLadybugSpriteTest : public widgettest::WidgetTest {
 protected:
@@ -102,6 +130,7 @@ TEST_F(KrLadybugSpriteTest, RunsFromAHeldFingerAndComesBackOneSecondAfterItLifts
     KrLadybugSprite* bug = ladybug();
     ASSERT_NE(bug, nullptr);
     walkIn(bug);
+    lbtest::host::reset(); // a fresh journal
 
     // A finger 10 points from the finish point.
     touchBegin(1, kFinish.x + 10, kFinish.y);
@@ -118,6 +147,9 @@ TEST_F(KrLadybugSpriteTest, RunsFromAHeldFingerAndComesBackOneSecondAfterItLifts
     }
 
     touchEnd(1, kFinish.x + 10, kFinish.y);
+    // One flight away, logged once.
+    const std::vector<std::string> journal = lbtest::host::journal();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), R"(wrFlurry.logEvent("end_screen_ladybug_tapped"))"), 1);
     step(frames(1.0f) - 2);
     EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateHidden);
     step(3);
@@ -216,6 +248,27 @@ TEST_F(KrLadybugSpriteTest, StaysAwayWhileAnyFingerIsNear) {
     touchEnd(1, kFinish.x, kFinish.y);
     step(frames(1.0f) + 1);
     EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateComing);
+}
+
+// A finger held while another scene is pushed over the ladybug's ends out of its sight; after
+// the pop that finger must not keep sending it away.
+TEST_F(KrLadybugSpriteTest, AFingerThatEndedOffStageIsForgotten) {
+    KrLadybugSprite* bug = ladybug();
+    ASSERT_NE(bug, nullptr);
+    walkIn(bug);
+    touchBegin(1, kFinish.x, kFinish.y);
+    EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateGoing);
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    step(2);
+    touchEnd(1, kFinish.x, kFinish.y);
+    engine::Director::getInstance()->popScene();
+    step(2);
+    EXPECT_EQ(bug->getTouches()->count(), 0u);
+    walkIn(bug);
+    // A tap far away: the ladybug stays.
+    touchBegin(2, 20, 20);
+    touchEnd(2, 20, 20);
+    EXPECT_EQ(bug->getState(), KrLadybugSprite::kStateShown);
 }
 
 TEST_F(KrLadybugSpriteTest, LockPausesMovementAndTheReturn) {
@@ -320,6 +373,35 @@ TEST_F(KrLadybugSpriteTest, ASpeedThatIsNotPositiveJumps) {
         EXPECT_EQ(bug->getPosition(), kFinish);
         bug->removeFromParent();
     }
+}
+
+// Each flight away plays one of the two flight sounds; nothing when it is already on its way.
+TEST_F(KrLadybugSpriteTest, FlyingAwayPlaysAFlightSound) {
+    const std::string dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/ladybug-sounds/";
+    std::filesystem::create_directories(dir);
+    writeWav(dir + "hide0.wav");
+    writeWav(dir + "hide1.wav");
+    const std::string config = dir + "sounds.json";
+    std::ofstream(config) << R"({"bug_movement_hide0": ")" << dir << R"(hide0.wav", "bug_movement_hide1": ")" << dir
+                          << R"(hide1.wav"})";
+    ASSERT_TRUE(kerrow::KrSoundManager::getInstance()->loadConfig(config.c_str()));
+    kerrow::KrGlobalData::setSoundOn(true);
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    if (!audio->isAudioOpen()) audio->preloadEffect(dir + "hide0.wav");
+    if (!audio->isAudioOpen()) GTEST_SKIP() << "no audio device";
+    audio->unloadEffect(dir + "hide0.wav");
+    const std::size_t loaded = audio->loadedEffectCount();
+
+    KrLadybugSprite* bug = ladybug();
+    ASSERT_NE(bug, nullptr);
+    walkIn(bug);
+    touchBegin(1, kFinish.x, kFinish.y);
+    EXPECT_EQ(audio->loadedEffectCount(), loaded + 1);
+    EXPECT_EQ(audio->playingEffectCount(), 1);
+    touchMove(1, kFinish.x + 1, kFinish.y); // already going: no second sound
+    EXPECT_EQ(audio->playingEffectCount(), 1);
+    touchEnd(1, kFinish.x, kFinish.y);
+    audio->stopAllEffects();
 }
 
 TEST_F(KrLadybugSpriteTest, DumpLineShowsTheState) {

@@ -7,13 +7,16 @@
 #include "engine/data/JsonNode.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/coding/wrKeyedArchiverJSON.h"
+#include "tests/support/NoFreeFileDescriptors.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -79,7 +82,7 @@ TEST_F(ArchiveTest, DecodesJsonIntoContainersAndBoxedValues) {
         {"16777217", num(16777216)},        // 2^24 + 1 has no float: the nearest one
         {"0.1", num(0.1f)},
         {"-1e-50", num(-0.0f)},
-        {"1e39", num(std::numeric_limits<float>::infinity())},
+        {"1e39", num(std::numeric_limits<float>::max())}, // beyond float's range: saturated
         {R"({"a":1,"a":2})", dict({{"a", num(2)}})},
         {R"({"a":[1],"b":0,"a":{"c":"d"}})", dict({{"a", dict({{"c", str("d")}})}, {"b", num(0)}})},
         {"[1,null,2]", arr({num(1), num(2)})},
@@ -136,7 +139,7 @@ TEST_F(ArchiveTest, EncodesTheKnownKindsAndLeavesOthersOut) {
         {arr({Double::create(1.5), Integer::create(1), arr({}), dict({}), flag(false)}), "[[],{},false]"},
         {arr({}), "[]"},
         {dict({{"q\"\\\n", str("\xe2\x98\x83\t")}}), "{\"q\\\"\\\\\\n\":\"\xe2\x98\x83\\t\"}"},
-        {arr({num(std::numeric_limits<float>::infinity())}), "[null]"}, // JSON has no infinity
+        {arr({num(std::numeric_limits<float>::quiet_NaN()), num(1)}), "[1]"}, // no number at all
         {str("x"), "<null>"},
         {num(1), "<null>"},
         {flag(true), "<null>"},
@@ -144,6 +147,106 @@ TEST_F(ArchiveTest, EncodesTheKnownKindsAndLeavesOthersOut) {
         {nullptr, "<null>"},
     };
     for (const Case& c : cases) EXPECT_EQ(encode(c.root), c.text);
+}
+
+// Numbers past float's range become the largest finite float of their sign, on reading and on
+// writing, so they survive as numbers instead of turning into infinities that JSON cannot hold.
+TEST_F(ArchiveTest, NumbersBeyondTheFloatRangeSaturate) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    const std::string largestText = "340282346638528859811704183484516925440";
+    struct Case {
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"[1e39]", largest},
+        {"[-1e39]", -largest},
+        {"[3.5e38]", largest},
+        {"[1e308]", largest},
+        {"[-1.7976931348623157e308]", -largest},
+        {"[3.4028235e38]", largest},   // the largest float's own shortest text
+        {"[3.4028234e38]", 3.4028234e38f},
+        {"[-1e-50]", -0.0f},           // underflow keeps its sign and becomes zero
+    };
+    for (const Case& c : cases) {
+        auto* a = objectCast<Array>(decode(c.text));
+        ASSERT_NE(a, nullptr) << c.text;
+        ASSERT_EQ(a->count(), 1u) << c.text;
+        auto* f = objectCast<Float>(a->objectAtIndex(0));
+        ASSERT_NE(f, nullptr) << c.text;
+        EXPECT_EQ(f->getValue(), c.expected) << c.text;
+    }
+    // The case that used to print null: every member survives as a number.
+    EXPECT_EQ(encode(decode(R"({"a":1e39,"b":[3.5e38]})")), "{\"a\":" + largestText + ",\"b\":[" + largestText + "]}");
+    EXPECT_EQ(encode(arr({num(infinity), num(-infinity)})), "[" + largestText + ",-" + largestText + "]");
+    auto* back = objectCast<Array>(decode(encode(arr({num(-infinity)}))));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(arr({num(-largest)})->isEqual(back));
+}
+
+// Whatever the writer gives reads back to floats that it writes as the same text: near the
+// distance below which a number is written as its integer, a float that would print n.00001 but
+// read back just short of it is written as the integer at once.
+TEST_F(ArchiveTest, WrittenNumbersAreAFixedPoint) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {8.00001049f, "8"},
+        {-15.0000105f, "-15"},
+        {1.00000007e-5f, "0"},
+        {-1.05e-5f, "0"},
+        {2.0000105f, "2.00001"}, // reads back past the distance: stays as it is
+        {8.0000114f, "8.000011"},
+        {0.5f, "0.5"},
+        {1e-7f, "0"},
+        {0.333333343f, "0.333333"},
+    };
+    for (const Case& c : cases) {
+        const std::string once = encode(arr({num(c.value)}));
+        EXPECT_EQ(once, "[" + std::string(c.text) + "]") << c.value;
+        EXPECT_EQ(encode(decode(once)), once) << c.value;
+    }
+    // A sweep over every float of a stretch around the integers 7 and 8.
+    srand48(10);
+    int checked = 0;
+    for (float x = 6.9999f; x < 8.0001f; x = std::nextafter(x, 100.0f)) {
+        if (std::fabs(x - std::trunc(x)) > 0.00002f && lrand48() % 64 != 0) continue;
+        const std::string once = encode(arr({num(x)}));
+        ASSERT_EQ(encode(decode(once)), once) << x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+// Strings are UTF-8 both ways. A lone surrogate escape (high or low) and raw bytes that are no
+// UTF-8 make the text invalid, as for the reader every such text is; the writer gives no text
+// for a string or key that is not UTF-8, so a file it writes always reads back.
+TEST_F(ArchiveTest, OnlyValidUtf8IsReadOrWritten) {
+    const std::string refused[] = {
+        R"(["\ud800"])", R"(["\udc00"])", R"(["a\udfffb"])", R"(["\ud83d\u0041"])", R"({"\udc00":1})",
+        "[\"\xff\"]", "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe2\x82\"]",
+        "{\"\x80\":1}", "[\"\\udc00\",\"\xff\"]",
+    };
+    for (const std::string& text : refused) EXPECT_EQ(decode(text), nullptr) << text;
+
+    const std::pair<const char*, const char*> accepted[] = {
+        {R"(["\ud83d\udc1e"])", "[\"\xf0\x9f\x90\x9e\"]"},
+        {"[\"\xf4\x8f\xbf\xbf\"]", "[\"\xf4\x8f\xbf\xbf\"]"},
+        {R"(["\u0000x"])", R"(["\u0000x"])"},
+        {"[\"\xef\xbf\xbd\"]", "[\"\xef\xbf\xbd\"]"},
+    };
+    for (const auto& [text, written] : accepted) EXPECT_EQ(encode(decode(text)), written) << text;
+
+    EXPECT_EQ(encode(arr({str("ok"), str("\xff")})), "<null>");
+    EXPECT_EQ(encode(dict({{"\xed\xb0\x80", num(1)}})), "<null>");
+    EXPECT_EQ(encode(dict({{"a", arr({dict({{"b", str("\xe2\x82")}})})}})), "<null>");
+    const std::string path = m_dir + "strings.json";
+    ASSERT_TRUE(wrKeyedArchiver::archiveRootObjectToFile(arr({str("old")}), path.c_str(), false));
+    EXPECT_FALSE(wrKeyedArchiver::archiveRootObjectToFile(arr({str("\x80")}), path.c_str(), false));
+    EXPECT_EQ(readFile(path), R"(["old"])");
 }
 
 TEST_F(ArchiveTest, IntegerKeysBecomeDecimalMemberNames) {
@@ -243,8 +346,8 @@ TEST_F(ArchiveTest, FailedFileWriteAnswersFalseAndLeavesTheOldFile) {
 }
 
 // The statistics file's case: the old content survives a disk that fills up mid-write (a file
-// size limit stands in for it, and stops root too) and a directory that became read-only.
-TEST_F(ArchiveTest, FullDiskOrReadOnlyDirectoryLeavesTheOldFile) {
+// size limit stands in for it, and stops root too) and a directory where no file can be made.
+TEST_F(ArchiveTest, FullDiskOrNoNewFileLeavesTheOldFile) {
     Array* big = Array::create();
     for (int i = 0; i < 5000; ++i) big->addObject(num(static_cast<float>(i)));
     const std::string path = m_dir + "statistics.dat";
@@ -262,13 +365,14 @@ TEST_F(ArchiveTest, FullDiskOrReadOnlyDirectoryLeavesTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(readFile(path), "[7]");
 
-    if (geteuid() != 0) { // root writes into read-only directories
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        const bool intoReadOnly = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), false);
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
-        EXPECT_FALSE(intoReadOnly);
-        EXPECT_EQ(readFile(path), "[7]");
+    bool withoutDescriptors = true;
+    {
+        lbtest::NoFreeFileDescriptors exhausted; // no temporary file can be made, even by root
+        ASSERT_TRUE(exhausted.active());
+        withoutDescriptors = wrKeyedArchiver::archiveRootObjectToFile(big, path.c_str(), false);
     }
+    EXPECT_FALSE(withoutDescriptors);
+    EXPECT_EQ(readFile(path), "[7]");
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }

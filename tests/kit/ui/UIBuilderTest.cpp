@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -530,4 +531,62 @@ TEST_F(UIBuilderTest, ComponentDataAndTemplateFiles) {
     EXPECT_NE(item->getChildren(), nullptr);
     EXPECT_EQ(wrUITemplate::create(package.write("n.json", R"({"__id": 5})").c_str()), nullptr);
     EXPECT_EQ(wrUITemplate::create(package.path("none.json").c_str()), nullptr);
+}
+
+// Templates and components can make a tree endless or exponentially large: a type whose template
+// children are of its own type, a component whose child instances it again, a loader's content
+// of its own type, or plain deep nesting. Each such build stops at the builder's limits and
+// gives null as a whole; builds within the limits still work, and so does the next build.
+TEST_F(UIBuilderTest, EndlessOrHugeTreesStopAtTheLimits) {
+    writeBase();
+    package.write("ui/templates/t1.json", R"({"__id": "t1", "__children": [{"__type": "t1"}]})");
+    package.write("ui/templates/t2.json", R"({"__id": "t2", "__children": [{"__type": "t2"}, {"__type": "t2"}]})");
+    package.write("ui/templates/holder.json", R"({"__id": "holder", "__data": {"content": {"__type": "holder"}}})");
+    package.write("ui/custom/self.json", R"({"__type": "rec", "__children": [{"__instance": "self.json"}]})");
+    package.write("ui/custom/fine.json", R"({"__type": "rec", "__children": [{"__type": "rec"}, {"__type": "rec"}]})");
+    // Nested exactly as deep as allowed, and one level deeper.
+    auto nested = [](unsigned levels) {
+        std::string text;
+        for (unsigned i = 0; i < levels; ++i) text += R"({"__type": "rec", "__children": [)";
+        for (unsigned i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    package.write("ui/custom/deepest.json", nested(wrUIBuilder::kMaxBuildDepth));
+    package.write("ui/custom/too-deep.json", nested(wrUIBuilder::kMaxBuildDepth + 1));
+    // Wide but flat: one node too many.
+    std::string wide = R"({"__type": "rec", "__children": [)";
+    for (std::size_t i = 0; i < wrUIBuilder::kMaxNodesPerBuild; ++i) wide += std::string(i ? "," : "") + R"({"__type": "rec"})";
+    package.write("ui/custom/too-wide.json", wide + "]}");
+    ASSERT_TRUE(initBuilder());
+
+    struct Case {
+        const char* what;
+        std::function<engine::Node*()> build;
+        bool built;
+    };
+    const Case cases[] = {
+        {"template child of its own type", [] { return builder()->buildNodeWithType("t1"); }, false},
+        {"two template children of its own type", [] { return builder()->buildNodeWithType("t2"); }, false},
+        {"loader content of its own type", [] { return builder()->buildNodeWithType("holder"); }, false},
+        {"component instancing itself", [] { return builder()->buildNode("self.json"); }, false},
+        {"nested one level too deep", [] { return builder()->buildNode("too-deep.json"); }, false},
+        {"one node too many", [] { return builder()->buildNode("too-wide.json"); }, false},
+        {"nested as deep as allowed", [] { return builder()->buildNode("deepest.json"); }, true},
+        {"a small screen", [] { return builder()->buildNode("fine.json"); }, true},
+    };
+    for (const Case& c : cases) {
+        engine::AutoreleasePoolScope scope;
+        engine::Node* node = c.build();
+        EXPECT_EQ(node != nullptr, c.built) << c.what;
+        engine::Node* after = builder()->buildNode("fine.json");
+        ASSERT_NE(after, nullptr) << "after " << c.what;
+        EXPECT_EQ(after->getChildrenCount(), 2u) << "after " << c.what;
+    }
+    // The deepest allowed tree really has every level.
+    engine::Node* node = builder()->buildNode("deepest.json");
+    unsigned depth = 0;
+    for (; node != nullptr; ++depth) {
+        node = node->getChildrenCount() ? static_cast<engine::Node*>(node->getChildren()->objectAtIndex(0)) : nullptr;
+    }
+    EXPECT_EQ(depth, wrUIBuilder::kMaxBuildDepth);
 }

@@ -190,3 +190,44 @@ TEST_F(TableLayoutTest, EmptyGridIsOnlyItsPadding) {
     EXPECT_EQ(layout->getContentSize(), engine::Size(2 * 5 + 2 * 10, 14));
     layout->setDelegate(nullptr);
 }
+
+// Counts come from package data: a grid past the cell limit is laid out as an empty grid, without
+// asking for a single cell, while one at the limit is laid out whole.
+TEST_F(TableLayoutTest, GridsPastTheCellLimitAreEmpty) {
+    struct Case {
+        unsigned rows;
+        unsigned columns;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {wrTableLayout::kMaxCells, 1, true},
+        {100, 100, true},
+        {1, wrTableLayout::kMaxCells + 1, false},
+        {wrTableLayout::kMaxCells + 1, 0, false},
+        {0, 4000000000u, false},
+        {101, 100, false},
+        {65536, 65536, false}, // the product wraps to 0 in 32 bits
+        {4000000000u, 4000000000u, false},
+    };
+    for (const Case& c : cases) {
+        wrTableLayout* layout = wrTableLayout::create();
+        m_scene->addChild(layout);
+        GridDelegate grid("grid", c.rows, c.columns, &log);
+        std::size_t asked = 0;
+        grid.cell = [&asked](unsigned, unsigned) {
+            ++asked;
+            return nullptr;
+        };
+        layout->setPadding(engine::Point(2, 3));
+        layout->setDelegate(&grid);
+        const std::size_t cells = static_cast<std::size_t>(c.rows) * c.columns;
+        EXPECT_EQ(asked, c.laidOut ? cells : 0u) << c.rows << " x " << c.columns;
+        EXPECT_EQ(layout->getNumberOfRows(), c.laidOut ? c.rows : 0u) << c.rows << " x " << c.columns;
+        EXPECT_EQ(layout->getNumberOfColumns(), c.laidOut ? c.columns : 0u) << c.rows << " x " << c.columns;
+        if (!c.laidOut) {
+            EXPECT_EQ(layout->getContentSize(), engine::Size(4, 6)) << c.rows << " x " << c.columns;
+        }
+        layout->setDelegate(nullptr);
+        layout->removeFromParentAndCleanup(true);
+    }
+}

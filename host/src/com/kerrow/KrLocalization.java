@@ -6,8 +6,13 @@ import com.wrenlib.host.Backends;
 public final class KrLocalization {
     private KrLocalization() {}
 
+    /** What the static methods do, per backend. */
+    public interface Service {
+        String getCurrentLanguage();
+    }
+
     /** The device's language as a lower-case code ("en", "de", "ru"); null when unknown. */
     public static String getCurrentLanguage() {
-        return Backends.asString(Backends.call("KrLocalization", "getCurrentLanguage"));
+        return Backends.of(Service.class).getCurrentLanguage();
     }
 }

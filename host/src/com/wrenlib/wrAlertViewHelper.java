@@ -11,6 +11,20 @@ import com.wrenlib.host.Backends;
 public final class wrAlertViewHelper {
     private wrAlertViewHelper() {}
 
+    /** What the static methods do, per backend. */
+    public interface Service {
+        Object createAlertView(long alert, String title, String message, String button0, String button1,
+                               String button2, int cancelButtonIndex, int style);
+
+        void showAlertView(Object alert);
+
+        void hideAlertView(Object alert);
+
+        void removeAlertView(Object alert);
+
+        String getAlertViewText(Object alert);
+    }
+
     /**
      * Creates (but does not show) an alert.
      *
@@ -22,25 +36,25 @@ public final class wrAlertViewHelper {
      */
     public static Object createAlertView(long alert, String title, String message, String button0, String button1,
                                          String button2, int cancelButtonIndex, int style) {
-        return Backends.call("wrAlertViewHelper", "createAlertView", alert, title, message, button0, button1, button2,
-                             cancelButtonIndex, style);
+        return Backends.of(Service.class).createAlertView(alert, title, message, button0, button1, button2,
+                                                          cancelButtonIndex, style);
     }
 
     public static void showAlertView(Object alert) {
-        Backends.call("wrAlertViewHelper", "showAlertView", alert);
+        Backends.of(Service.class).showAlertView(alert);
     }
 
     public static void hideAlertView(Object alert) {
-        Backends.call("wrAlertViewHelper", "hideAlertView", alert);
+        Backends.of(Service.class).hideAlertView(alert);
     }
 
     public static void removeAlertView(Object alert) {
-        Backends.call("wrAlertViewHelper", "removeAlertView", alert);
+        Backends.of(Service.class).removeAlertView(alert);
     }
 
     /** The text typed into the alert's entry; null when it has none. */
     public static String getAlertViewText(Object alert) {
-        return Backends.asString(Backends.call("wrAlertViewHelper", "getAlertViewText", alert));
+        return Backends.of(Service.class).getAlertViewText(alert);
     }
 
     /** A pressed button (index in caption order) of the alert with the native handle. GL thread only. */

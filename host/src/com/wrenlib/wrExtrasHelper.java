@@ -6,27 +6,40 @@ import com.wrenlib.host.Backends;
 public final class wrExtrasHelper {
     private wrExtrasHelper() {}
 
+    /** What the static methods do, per backend. */
+    public interface Service {
+        boolean validateWithRegularExpression(String text, String pattern);
+
+        Object createActivityIndicator();
+
+        void removeActivityIndicator(Object indicator);
+
+        void setActivityIndicatorVisibility(Object indicator, boolean visible);
+
+        void setActivityIndicatorText(Object indicator, String text);
+    }
+
     /** Whether the whole text matches the regular expression (Java's dialect). */
     public static boolean validateWithRegularExpression(String text, String pattern) {
-        return Backends.asBoolean(Backends.call("wrExtrasHelper", "validateWithRegularExpression", text, pattern));
+        return Backends.of(Service.class).validateWithRegularExpression(text, pattern);
     }
 
     /** A new busy indicator (a spinner with an optional text), shown at once; null when there is none. */
     public static Object createActivityIndicator() {
-        return Backends.call("wrExtrasHelper", "createActivityIndicator");
+        return Backends.of(Service.class).createActivityIndicator();
     }
 
     /** Takes the indicator away for good. */
     public static void removeActivityIndicator(Object indicator) {
-        Backends.call("wrExtrasHelper", "removeActivityIndicator", indicator);
+        Backends.of(Service.class).removeActivityIndicator(indicator);
     }
 
     public static void setActivityIndicatorVisibility(Object indicator, boolean visible) {
-        Backends.call("wrExtrasHelper", "setActivityIndicatorVisibility", indicator, visible);
+        Backends.of(Service.class).setActivityIndicatorVisibility(indicator, visible);
     }
 
     /** The text shown with the spinner; null or empty shows none. */
     public static void setActivityIndicatorText(Object indicator, String text) {
-        Backends.call("wrExtrasHelper", "setActivityIndicatorText", indicator, text);
+        Backends.of(Service.class).setActivityIndicatorText(indicator, text);
     }
 }

@@ -6,11 +6,16 @@ import com.wrenlib.host.Backends;
 public final class wrUIKit {
     private wrUIKit() {}
 
+    /** What the static methods do, per backend. */
+    public interface Service {
+        String getPathsForAllTemplates(String path);
+    }
+
     /**
      * JSON text of an object whose member "files" is an array of the paths of every file in the
      * directory, each usable to read that file; null when the directory cannot be listed.
      */
     public static String getPathsForAllTemplates(String path) {
-        return Backends.asString(Backends.call("wrUIKit", "getPathsForAllTemplates", path));
+        return Backends.of(Service.class).getPathsForAllTemplates(path);
     }
 }

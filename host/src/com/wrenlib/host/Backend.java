@@ -1,18 +1,14 @@
 package com.wrenlib.host;
 
 /**
- * Where every kit and game Java class sends its calls. The typed classes that native code calls
- * stay thin: each static method forwards its class name, method name and arguments here and
- * converts the answer back (see {@link Backends}).
+ * Where every kit and game Java class sends its calls: each host class (wrUrl, wrChartboost, ...)
+ * declares a nested {@code Service} interface with one method per static method, of the same
+ * name and signature, and its static methods forward to {@code Backends.of(Service.class)}.
  */
 public interface Backend {
     /**
-     * Performs one call of a host class.
-     *
-     * @param className the simple name of the calling class, e.g. "wrExtrasHelper"
-     * @param method the method's name
-     * @param args the method's arguments, boxed
-     * @return the answer, boxed; null stands for "nothing" and converts to the neutral value
+     * The implementation of one service interface (one of {@link Services#all()}); null when
+     * this backend has none, which answers every call with the neutral value.
      */
-    Object call(String className, String method, Object... args);
+    <T> T service(Class<T> type);
 }

@@ -1,51 +1,48 @@
 package com.wrenlib.host;
 
-import com.wrenlib.host.desktop.DesktopBackend;
+import java.lang.reflect.InvocationHandler;
+import java.lang.reflect.Proxy;
+import java.util.concurrent.ConcurrentHashMap;
 
-/** The backend in use (the desktop one unless another is set) and the conversions of answers. */
+/** The backend in use and the typed access the host classes forward through. */
 public final class Backends {
     private static volatile Backend current;
+    private static final ConcurrentHashMap<Class<?>, Object> neutral = new ConcurrentHashMap<>();
 
     private Backends() {}
 
-    /** The backend in use; the desktop backend when none was set. */
+    /** The backend in use; a desktop backend with the default configuration when none was set. */
     public static Backend get() {
         Backend b = current;
         if (b == null) {
             synchronized (Backends.class) {
-                if (current == null) current = new DesktopBackend();
+                if (current == null) current = Host.defaultBackend();
                 b = current;
             }
         }
         return b;
     }
 
-    /** Makes the backend the one in use; null returns to a fresh desktop backend. */
+    /** Makes the backend the one in use; null returns to the default desktop backend. */
     public static void set(Backend backend) {
-        current = backend != null ? backend : new DesktopBackend();
+        current = backend;
     }
 
-    public static Object call(String className, String method, Object... args) {
-        return get().call(className, method, args);
+    /** The service of the backend in use; never null (a missing one answers neutral values). */
+    public static <T> T of(Class<T> type) {
+        final T service = get().service(type);
+        return service != null ? service : neutral(type);
     }
 
-    public static boolean asBoolean(Object answer) {
-        return answer instanceof Boolean b && b;
-    }
-
-    public static int asInt(Object answer) {
-        return answer instanceof Number n ? n.intValue() : 0;
-    }
-
-    public static long asLong(Object answer) {
-        return answer instanceof Number n ? n.longValue() : 0L;
-    }
-
-    public static float asFloat(Object answer) {
-        return answer instanceof Number n ? n.floatValue() : 0.0f;
-    }
-
-    public static String asString(Object answer) {
-        return answer instanceof String s ? s : null;
+    /** An implementation of the service that does nothing and answers neutral values. */
+    public static <T> T neutral(Class<T> type) {
+        final Object proxy = neutral.computeIfAbsent(type, t -> {
+            final InvocationHandler handler = (p, method, args) -> {
+                if (method.getDeclaringClass() == Object.class) return ServiceCall.objectMethod(p, method, args);
+                return Neutral.of(method.getReturnType());
+            };
+            return Proxy.newProxyInstance(t.getClassLoader(), new Class<?>[] {t}, handler);
+        });
+        return type.cast(proxy);
     }
 }

@@ -31,12 +31,17 @@ public final class MainThreadQueue {
             if (call == null) break;
             try {
                 call.run();
-            } catch (RuntimeException e) {
+            } catch (RuntimeException | LinkageError e) {
                 System.err.println("MainThreadQueue: a queued call failed: " + e);
             }
             ran++;
         }
         return ran;
+    }
+
+    /** Drops every waiting call (tests). */
+    public static void clear() {
+        queue.clear();
     }
 
     /** The number of calls waiting. */

@@ -1,17 +1,14 @@
 package com.wrenlib.host;
 
-import java.util.ArrayList;
-import java.util.HashMap;
 import java.util.HashSet;
 import java.util.List;
-import java.util.Map;
 import java.util.Set;
 
 /**
- * The backend of tests and headless runs: it records every call (class, method, arguments) in a
- * journal and answers with the value set for the class and method. Without a set value it gives
- * the real answer where that needs no device (the regular-expression check), else null, the
- * neutral value. It can be told to throw for a class and method.
+ * The backend of tests and headless runs: a dynamic proxy over every service interface that
+ * records each call in its journal and answers with the value set for its "Class.method" key.
+ * Without a set value the fallback backend answers (for the launcher: what needs no window, as
+ * the desktop does), else the neutral value. It can be told to throw for a key.
  */
 public final class ScriptedBackend implements Backend {
     /** What a call told to fail throws. */
@@ -23,68 +20,67 @@ public final class ScriptedBackend implements Backend {
         }
     }
 
-    private final List<String> journal = new ArrayList<>();
-    private final Map<String, Object> answers = new HashMap<>();
+    private final Journal journal;
+    private final Answers answers = new Answers();
     private final Set<String> failing = new HashSet<>();
+    private final LayeredBackend layered;
 
-    @Override
-    public synchronized Object call(String className, String method, Object... args) {
-        journal.add(describe(className, method, args));
-        final String key = className + "." + method;
-        if (failing.contains(key)) throw new ScriptedFailure(key);
-        if (answers.containsKey(key)) return answers.get(key);
-        if (key.equals("wrExtrasHelper.validateWithRegularExpression") && args != null && args.length == 2) {
-            return RegularExpressions.matchesWhole((String) args[0], (String) args[1]);
-        }
-        return null;
-    }
-
-    /** Sets the answer of every later call of the class's method (null: the neutral value). */
-    public synchronized void answer(String className, String method, Object value) {
-        answers.put(className + "." + method, value);
-    }
-
-    /** Makes every later call of the class's method throw. */
-    public synchronized void fail(String className, String method) {
-        failing.add(className + "." + method);
-    }
-
-    /** The calls so far, one line each: Class.method(arg, ...). */
-    public synchronized List<String> journal() {
-        return new ArrayList<>(journal);
-    }
-
-    public synchronized void clearJournal() {
-        journal.clear();
+    /** A scripted backend that keeps its journal in memory and has no fallback. */
+    public ScriptedBackend() {
+        this(null, true);
     }
 
     /**
-     * One journal line. Strings are quoted with Java escapes (so a line never holds a line break),
-     * longs end in "L", floats in "f", doubles in "d"; null is null.
+     * @param fallback answers calls without a set value (null: the neutral value)
+     * @param keepJournal whether the journal is kept in memory
      */
-    public static String describe(String className, String method, Object... args) {
-        final StringBuilder line = new StringBuilder();
-        line.append(className).append('.').append(method).append('(');
-        if (args != null) {
-            for (int i = 0; i < args.length; i++) {
-                if (i > 0) line.append(", ");
-                appendValue(line, args[i]);
+    public ScriptedBackend(Backend fallback, boolean keepJournal) {
+        journal = new Journal(keepJournal, null);
+        final Interceptor failures = (call, next) -> {
+            final String key = call.key();
+            synchronized (failing) {
+                if (failing.contains(key)) throw new ScriptedFailure(key);
             }
-        }
-        return line.append(')').toString();
+            return answers.invoke(call, next);
+        };
+        layered = new LayeredBackend(fallback, (call, next) -> journal.invoke(call, () -> failures.invoke(call, next)));
     }
 
-    private static void appendValue(StringBuilder out, Object value) {
-        if (value instanceof String s) {
-            JsonText.appendQuoted(out, s);
-        } else if (value instanceof Long l) {
-            out.append(l).append('L');
-        } else if (value instanceof Float f) {
-            out.append(f).append('f');
-        } else if (value instanceof Double d) {
-            out.append(d).append('d');
-        } else {
-            out.append(value);
+    @Override
+    public <T> T service(Class<T> type) {
+        return layered.service(type);
+    }
+
+    /** The set answers (changing them changes later answers). */
+    public Answers answers() {
+        return answers;
+    }
+
+    /** Sets the answer of every later call of the class's method (null: the neutral value). */
+    public void answer(String className, String method, Object value) {
+        answers.set(className + "." + method, value);
+    }
+
+    /** Makes every later call of the class's method throw; an unknown key is refused. */
+    public void fail(String className, String method) {
+        final String key = className + "." + method;
+        if (!Answers.isKnownKey(key)) throw new IllegalArgumentException("unknown key \"" + key + "\"");
+        synchronized (failing) {
+            failing.add(key);
         }
+    }
+
+    /** The calls so far, one text line each: Class.method(arg, ...). */
+    public List<String> journal() {
+        return journal.lines();
+    }
+
+    /** The calls so far as JSON lines. */
+    public List<String> journalJson() {
+        return journal.jsonLines();
+    }
+
+    public void clearJournal() {
+        journal.clear();
     }
 }

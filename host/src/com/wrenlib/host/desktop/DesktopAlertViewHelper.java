@@ -1,10 +1,13 @@
 package com.wrenlib.host.desktop;
 
+import com.wrenlib.host.AlertRegistry;
+import com.wrenlib.host.HostConfig;
 import com.wrenlib.host.MainThreadQueue;
 import com.wrenlib.wrAlertViewHelper;
+import java.awt.AWTError;
 import java.awt.BorderLayout;
 import java.awt.FlowLayout;
-import java.awt.GraphicsEnvironment;
+import java.awt.HeadlessException;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import javax.swing.BorderFactory;
@@ -25,53 +28,50 @@ import javax.swing.text.JTextComponent;
  * wrAlertViewHelper on the desktop: a small non-modal dialog window with the title, the message,
  * up to three buttons and, for styles 1 and 2, a text entry. A button press does not close the
  * window (native code decides by removing the alert); it is queued for the GL thread. Closing
- * the window presses the cancel button, when there is one. Without a display no window is made
- * and createAlertView answers null (the alert is not shown).
+ * the window presses the cancel button, when there is one. Without a display no window is made:
+ * createAlertView writes a line and answers null (the alert is not shown).
  */
-final class DesktopAlertViewHelper implements DesktopBackend.Service {
+final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
+    private final HostConfig config;
+
+    DesktopAlertViewHelper(HostConfig config) {
+        this.config = config;
+    }
+
     @Override
-    public Object call(String method, Object[] args) {
-        switch (method) {
-            case "createAlertView":
-                return createAlertView((Long) args[0], (String) args[1], (String) args[2],
-                                       new String[] {(String) args[3], (String) args[4], (String) args[5]},
-                                       (Integer) args[6], (Integer) args[7]);
-            case "showAlertView":
-                if (args[0] instanceof Alert a) a.show();
-                return null;
-            case "hideAlertView":
-                if (args[0] instanceof Alert a) a.hide();
-                return null;
-            case "removeAlertView":
-                if (args[0] instanceof Alert a) a.remove();
-                return null;
-            case "getAlertViewText":
-                return args[0] instanceof Alert a ? a.text() : null;
-            default:
-                throw new UnsupportedOperationException("wrAlertViewHelper." + method);
+    public Object createAlertView(long alert, String title, String message, String button0, String button1,
+                                  String button2, int cancelButtonIndex, int style) {
+        if (!config.windows) {
+            config.notice("alert: \"" + (title != null ? title : "") + "\" cannot open without a display");
+            return null;
         }
+        return new Alert(config, alert, title, message, new String[] {button0, button1, button2}, cancelButtonIndex,
+                         style);
     }
 
-    /** Whether windows can be shown: not headless, and on X11/Wayland systems a display is named. */
-    static boolean canShowWindows() {
-        if (GraphicsEnvironment.isHeadless()) return false;
-        final String os = System.getProperty("os.name", "").toLowerCase();
-        if (os.contains("linux") || os.contains("bsd")) {
-            final String display = System.getenv("DISPLAY");
-            final String wayland = System.getenv("WAYLAND_DISPLAY");
-            return (display != null && !display.isEmpty()) || (wayland != null && !wayland.isEmpty());
-        }
-        return true;
+    @Override
+    public void showAlertView(Object alert) {
+        if (alert instanceof Alert a) a.show();
     }
 
-    static Object createAlertView(long handle, String title, String message, String[] captions, int cancel,
-                                  int style) {
-        if (!canShowWindows()) return null;
-        return new Alert(handle, title, message, captions, cancel, style);
+    @Override
+    public void hideAlertView(Object alert) {
+        if (alert instanceof Alert a) a.hide();
+    }
+
+    @Override
+    public void removeAlertView(Object alert) {
+        if (alert instanceof Alert a) a.remove();
+    }
+
+    @Override
+    public String getAlertViewText(Object alert) {
+        return alert instanceof Alert a ? a.text() : null;
     }
 
     /** One alert; its window is made on the event thread when it is first shown. */
-    static final class Alert {
+    static final class Alert implements AlertRegistry.Pressable {
+        private final HostConfig config;
         private final long handle;
         private final String title;
         private final String message;
@@ -82,7 +82,8 @@ final class DesktopAlertViewHelper implements DesktopBackend.Service {
         private volatile boolean removed;
         private JDialog dialog; // event thread only
 
-        Alert(long handle, String title, String message, String[] captions, int cancel, int style) {
+        Alert(HostConfig config, long handle, String title, String message, String[] captions, int cancel, int style) {
+            this.config = config;
             this.handle = handle;
             this.title = title != null ? title : "";
             this.message = message != null ? message : "";
@@ -92,14 +93,22 @@ final class DesktopAlertViewHelper implements DesktopBackend.Service {
         }
 
         void show() {
+            if (removed) return;
+            AlertRegistry.shown(this);
             SwingUtilities.invokeLater(() -> {
                 if (removed) return;
-                if (dialog == null) dialog = build();
-                dialog.setVisible(true);
+                try {
+                    if (dialog == null) dialog = build();
+                    dialog.setVisible(true);
+                } catch (HeadlessException | AWTError e) {
+                    config.notice("alert: \"" + title + "\" cannot open: " + e.getMessage());
+                    AlertRegistry.gone(this);
+                }
             });
         }
 
         void hide() {
+            AlertRegistry.gone(this);
             SwingUtilities.invokeLater(() -> {
                 if (dialog != null) dialog.setVisible(false);
             });
@@ -107,6 +116,7 @@ final class DesktopAlertViewHelper implements DesktopBackend.Service {
 
         void remove() {
             removed = true;
+            AlertRegistry.gone(this);
             SwingUtilities.invokeLater(() -> {
                 if (dialog != null) {
                     dialog.dispose();
@@ -120,8 +130,9 @@ final class DesktopAlertViewHelper implements DesktopBackend.Service {
         }
 
         /** Queues the press for the GL thread; a press after removal goes nowhere. */
-        void press(int index) {
-            if (removed) return;
+        @Override
+        public void press(int index) {
+            if (removed || index < 0 || index >= captions.length || captions[index] == null) return;
             MainThreadQueue.post(() -> {
                 if (!removed) wrAlertViewHelper.onButtonClicked(handle, index);
             });

@@ -10,29 +10,41 @@ import javax.swing.JWindow;
 import javax.swing.SwingConstants;
 import javax.swing.SwingUtilities;
 
+import com.wrenlib.host.HostConfig;
 import com.wrenlib.host.RegularExpressions;
+import com.wrenlib.wrExtrasHelper;
 
 /** wrExtrasHelper on the desktop. */
-final class DesktopExtrasHelper implements DesktopBackend.Service {
+final class DesktopExtrasHelper implements wrExtrasHelper.Service {
+    private final boolean windows;
+
+    DesktopExtrasHelper(HostConfig config) {
+        windows = config.windows;
+    }
+
     @Override
-    public Object call(String method, Object[] args) {
-        switch (method) {
-            case "validateWithRegularExpression":
-                return RegularExpressions.matchesWhole((String) args[0], (String) args[1]);
-            case "createActivityIndicator":
-                return new ActivityIndicator(DesktopAlertViewHelper.canShowWindows());
-            case "removeActivityIndicator":
-                if (args[0] instanceof ActivityIndicator indicator) indicator.remove();
-                return null;
-            case "setActivityIndicatorVisibility":
-                if (args[0] instanceof ActivityIndicator indicator) indicator.setVisible((Boolean) args[1]);
-                return null;
-            case "setActivityIndicatorText":
-                if (args[0] instanceof ActivityIndicator indicator) indicator.setText((String) args[1]);
-                return null;
-            default:
-                throw new UnsupportedOperationException("wrExtrasHelper." + method);
-        }
+    public boolean validateWithRegularExpression(String text, String pattern) {
+        return RegularExpressions.matchesWhole(text, pattern);
+    }
+
+    @Override
+    public Object createActivityIndicator() {
+        return new ActivityIndicator(windows);
+    }
+
+    @Override
+    public void removeActivityIndicator(Object indicator) {
+        if (indicator instanceof ActivityIndicator i) i.remove();
+    }
+
+    @Override
+    public void setActivityIndicatorVisibility(Object indicator, boolean visible) {
+        if (indicator instanceof ActivityIndicator i) i.setVisible(visible);
+    }
+
+    @Override
+    public void setActivityIndicatorText(Object indicator, String text) {
+        if (indicator instanceof ActivityIndicator i) i.setText(text);
     }
 
     /**

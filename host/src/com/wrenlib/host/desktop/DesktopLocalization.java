@@ -1,22 +1,22 @@
 package com.wrenlib.host.desktop;
 
+import com.kerrow.KrLocalization;
+import com.wrenlib.host.HostConfig;
+
 import java.util.Locale;
 
-/** KrLocalization on the desktop: the language of the user's default locale. */
-final class DesktopLocalization implements DesktopBackend.Service {
-    @Override
-    public Object call(String method, Object[] args) {
-        switch (method) {
-            case "getCurrentLanguage":
-                return getCurrentLanguage();
-            default:
-                throw new UnsupportedOperationException("KrLocalization." + method);
-        }
+/** KrLocalization on the desktop: the configured language, else the user's locale's. */
+final class DesktopLocalization implements KrLocalization.Service {
+    private final String language;
+
+    DesktopLocalization(HostConfig config) {
+        language = config.language;
     }
 
-    /** The default locale's language code; null when the locale names none. */
-    static String getCurrentLanguage() {
-        final String language = Locale.getDefault().getLanguage();
-        return language == null || language.isEmpty() ? null : language;
+    @Override
+    public String getCurrentLanguage() {
+        if (language != null && !language.isEmpty()) return language;
+        final String user = Locale.getDefault().getLanguage();
+        return user == null || user.isEmpty() ? null : user;
     }
 }

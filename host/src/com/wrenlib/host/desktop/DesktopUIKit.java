@@ -1,27 +1,19 @@
 package com.wrenlib.host.desktop;
 
 import com.wrenlib.host.JsonText;
+import com.wrenlib.wrUIKit;
 
 import java.io.File;
 import java.util.Arrays;
 
 /** wrUIKit on the desktop. */
-final class DesktopUIKit implements DesktopBackend.Service {
-    @Override
-    public Object call(String method, Object[] args) {
-        switch (method) {
-            case "getPathsForAllTemplates":
-                return getPathsForAllTemplates((String) args[0]);
-            default:
-                throw new UnsupportedOperationException("wrUIKit." + method);
-        }
-    }
-
+final class DesktopUIKit implements wrUIKit.Service {
     /**
      * {"files": [...]} with the path of every regular file directly in the directory (the
      * directory's path, "/", the file's name), sorted by name; null when it cannot be listed.
      */
-    static String getPathsForAllTemplates(String path) {
+    @Override
+    public String getPathsForAllTemplates(String path) {
         if (path == null || path.isEmpty()) return null;
         final File directory = new File(path);
         final File[] entries = directory.listFiles();

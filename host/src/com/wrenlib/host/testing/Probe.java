@@ -9,27 +9,42 @@ import com.wrenlib.host.Backends;
 public final class Probe {
     private Probe() {}
 
+    /** What the static methods do, per backend. */
+    public interface Service {
+        void notify(String what, long address);
+
+        boolean check(String text, boolean flag);
+
+        int count(String text, int i, long l, float f, double d);
+
+        long address();
+
+        float ratio();
+
+        String name(String key);
+    }
+
     public static void notify(String what, long address) {
-        Backends.call("Probe", "notify", what, address);
+        Backends.of(Service.class).notify(what, address);
     }
 
     public static boolean check(String text, boolean flag) {
-        return Backends.asBoolean(Backends.call("Probe", "check", text, flag));
+        return Backends.of(Service.class).check(text, flag);
     }
 
     public static int count(String text, int i, long l, float f, double d) {
-        return Backends.asInt(Backends.call("Probe", "count", text, i, l, f, d));
+        return Backends.of(Service.class).count(text, i, l, f, d);
     }
 
     public static long address() {
-        return Backends.asLong(Backends.call("Probe", "address"));
+        return Backends.of(Service.class).address();
     }
 
     public static float ratio() {
-        return Backends.asFloat(Backends.call("Probe", "ratio"));
+        return Backends.of(Service.class).ratio();
     }
 
     public static String name(String key) {
-        return Backends.asString(Backends.call("Probe", "name", key));
+        return Backends.of(Service.class).name(key);
     }
 }

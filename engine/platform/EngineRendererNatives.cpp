@@ -1,0 +1,122 @@
+// The natives of com.wrenlib.engine.EngineRenderer: thin conversions onto the frame driver. They
+// throw nothing and leave no Java exception pending; every one runs on the thread that drives
+// the frames.
+#include "engine/platform/EngineRendererNatives.h"
+
+#include "engine/base/Clock.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/JniHelper.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+FrameDriver* driver() { return FrameDriver::getInstance(); }
+
+std::string text(JNIEnv* env, jstring value) { return JniHelper::javaStringToString(env, value); }
+
+jstring JNICALL openSurface(JNIEnv* env, jclass, jint width, jint height, jboolean headless, jstring title) {
+    const std::string reason = driver()->openSurface(width, height, headless == JNI_TRUE, text(env, title));
+    if (reason.empty()) return nullptr;
+    jstring result = JniHelper::newJavaString(env, reason);
+    JniHelper::clearException(env);
+    return result;
+}
+
+void JNICALL setPaths(JNIEnv* env, jclass, jstring packageDirectory, jstring writableDirectory) {
+    driver()->setPaths(text(env, packageDirectory), text(env, writableDirectory));
+}
+
+jboolean JNICALL isHeadless(JNIEnv*, jclass) { return driver()->isHeadless() ? JNI_TRUE : JNI_FALSE; }
+
+jfloat JNICALL windowScale(JNIEnv*, jclass) { return driver()->getWindowScale(); }
+
+void JNICALL surfaceCreated(JNIEnv*, jclass, jint width, jint height) { driver()->surfaceCreated(width, height); }
+
+void JNICALL onPause(JNIEnv*, jclass) { driver()->enterBackground(); }
+
+void JNICALL onResume(JNIEnv*, jclass) { driver()->enterForeground(); }
+
+void JNICALL setSeed(JNIEnv*, jclass, jlong seed) { driver()->setSeed(static_cast<long>(seed)); }
+
+void JNICALL setClock(JNIEnv*, jclass, jdouble seconds) { engine::Clock::set(seconds); }
+
+void JNICALL setGameTime(JNIEnv*, jclass, jdouble seconds) { driver()->setGameTime(seconds); }
+
+jboolean JNICALL step(JNIEnv*, jclass, jfloat dt) { return driver()->step(dt) ? JNI_TRUE : JNI_FALSE; }
+
+void JNICALL present(JNIEnv*, jclass) { driver()->present(); }
+
+jboolean JNICALL isEnded(JNIEnv*, jclass) { return driver()->isEnded() ? JNI_TRUE : JNI_FALSE; }
+
+jintArray JNICALL pollEvents(JNIEnv* env, jclass) {
+    const std::vector<int> events = driver()->pollEvents();
+    jintArray result = env->NewIntArray(static_cast<jsize>(events.size()));
+    if (result == nullptr || JniHelper::clearException(env)) return nullptr;
+    if (!events.empty()) {
+        std::vector<jint> values(events.begin(), events.end());
+        env->SetIntArrayRegion(result, 0, static_cast<jsize>(values.size()), values.data());
+        JniHelper::clearException(env);
+    }
+    return result;
+}
+
+void JNICALL touch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y) { driver()->injectTouch(phase, id, x, y); }
+
+jboolean JNICALL screenshot(JNIEnv* env, jclass, jstring path) {
+    return driver()->screenshot(text(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+jboolean JNICALL dump(JNIEnv* env, jclass, jstring path) { return driver()->dump(text(env, path)) ? JNI_TRUE : JNI_FALSE; }
+
+jboolean JNICALL setAudioLog(JNIEnv* env, jclass, jstring path) {
+    return driver()->setAudioLog(text(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+jboolean JNICALL setStatsLog(JNIEnv* env, jclass, jstring path, jdouble jvmStartMs) {
+    return driver()->setStatsLog(text(env, path), jvmStartMs) ? JNI_TRUE : JNI_FALSE;
+}
+
+void JNICALL writeStats(JNIEnv* env, jclass, jstring event) { driver()->writeStats(text(env, event)); }
+
+void JNICALL shutdown(JNIEnv*, jclass) { driver()->shutdown(); }
+
+JNINativeMethod method(const char* name, const char* signature, void* fn) {
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
+}
+
+} // namespace
+
+bool registerEngineNatives(JNIEnv* env) {
+    driver()->markLibraryLoaded();
+    const JNINativeMethod methods[] = {
+        method("nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(&setPaths)),
+        method("nativeOpenSurface", "(IIZLjava/lang/String;)Ljava/lang/String;", reinterpret_cast<void*>(&openSurface)),
+        method("nativeIsHeadless", "()Z", reinterpret_cast<void*>(&isHeadless)),
+        method("nativeWindowScale", "()F", reinterpret_cast<void*>(&windowScale)),
+        method("nativeInit", "(II)V", reinterpret_cast<void*>(&surfaceCreated)),
+        method("nativeOnPause", "()V", reinterpret_cast<void*>(&onPause)),
+        method("nativeOnResume", "()V", reinterpret_cast<void*>(&onResume)),
+        method("nativeSetSeed", "(J)V", reinterpret_cast<void*>(&setSeed)),
+        method("nativeSetClock", "(D)V", reinterpret_cast<void*>(&setClock)),
+        method("nativeSetGameTime", "(D)V", reinterpret_cast<void*>(&setGameTime)),
+        method("nativeStep", "(F)Z", reinterpret_cast<void*>(&step)),
+        method("nativePresent", "()V", reinterpret_cast<void*>(&present)),
+        method("nativeIsEnded", "()Z", reinterpret_cast<void*>(&isEnded)),
+        method("nativePollEvents", "()[I", reinterpret_cast<void*>(&pollEvents)),
+        method("nativeTouch", "(IIFF)V", reinterpret_cast<void*>(&touch)),
+        method("nativeScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&screenshot)),
+        method("nativeDump", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&dump)),
+        method("nativeSetAudioLog", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&setAudioLog)),
+        method("nativeSetStatsLog", "(Ljava/lang/String;D)Z", reinterpret_cast<void*>(&setStatsLog)),
+        method("nativeWriteStats", "(Ljava/lang/String;)V", reinterpret_cast<void*>(&writeStats)),
+        method("nativeShutdown", "()V", reinterpret_cast<void*>(&shutdown)),
+    };
+    return JniHelper::registerNatives(env, kEngineRendererClass, methods, static_cast<int>(std::size(methods)));
+}
+
+} // namespace engine

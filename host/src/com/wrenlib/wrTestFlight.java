@@ -1,0 +1,18 @@
+package com.wrenlib;
+
+import com.wrenlib.host.Backends;
+import com.wrenlib.host.Setting;
+
+/** TestFlight: a session of a test build. */
+public final class wrTestFlight {
+    private wrTestFlight() {}
+
+    /** What the static methods do, per backend. */
+    public interface Service {
+        void startSession(@Setting("KrTestFlightAppToken") String token);
+    }
+
+    public static void startSession(String token) {
+        Backends.of(Service.class).startSession(token);
+    }
+}

@@ -1,0 +1,11 @@
+#include "kit/services/wrKiipKitDelegate.h"
+
+#include "kit/services/wrKiipKit.h"
+
+namespace wrenlib {
+
+wrKiipKitDelegate::~wrKiipKitDelegate() {
+    wrKiipKit::forgetDelegate(this);
+}
+
+} // namespace wrenlib

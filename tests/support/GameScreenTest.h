@@ -1,0 +1,133 @@
+#pragma once
+
+// The game's screens on an offscreen GL view: a throw-away package (the kit's widget templates
+// and images, small screen descriptions, fonts, a sound configuration with short WAV files)
+// written into the temporary directory, the UI builder configured with it, the scripted host in
+// use, and frames stepped with a fixed dt. The frame is 320 x 480 pixels and the design canvas
+// 360 x 480 with the no-border policy, so the visible origin is (20, 0), not (0, 0).
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
+#include "engine/media/SimpleAudioEngine.h"
+#include "engine/render/GLView.h"
+#include "kit/resources/wrFontManager.h"
+#include "kit/ui/wrUIBuilder.h"
+#include "tests/support/GLTestFixture.h"
+#include "tests/support/TestJvm.h"
+#include "tests/support/TestPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace gametest {
+
+// A mono 16-bit PCM WAV of a quiet sine tone.
+inline void writeWav(const std::string& path, double seconds, double hz) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(4000 * std::sin(2 * M_PI * hz * i / rate))));
+    }
+}
+
+// The package's files, relative to its root.
+inline void writeGamePackage(const kittest::TestPackage& package) {
+    const std::string fixtures = std::string(LB_TEST_FIXTURES) + "/widgets/";
+    std::filesystem::create_directories(package.path("ui"));
+    std::filesystem::copy(fixtures + "templates", package.path("ui/templates"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(fixtures + "images", package.path("images"), std::filesystem::copy_options::recursive);
+    package.write("ui/ui_config.json", R"({"templates_path": "templates", "custom_ui_path": "custom"})");
+    package.write("fonts.json", R"({"main_font": "DejaVuSans"})");
+    package.write("ui/custom/splash_scene/splash_scene.json", R"({
+ "__type": "node", "__data": {"content_size_x": 360, "content_size_y": 480},
+ "__children": [{"__type": "label", "__bind_to_owner": "title", "__data": {"text": "Ladybug", "position_x": 40, "position_y": 240}}]})");
+    package.write("ui/custom/menu_scene/menu_scene.json", R"({
+ "__type": "node", "__data": {"content_size_x": 360, "content_size_y": 480},
+ "__children": [
+  {"__type": "label", "__bind_to_owner": "label_result", "__data": {"text": "- / -", "position_x": 40, "position_y": 400}},
+  {"__type": "label", "__bind_to_owner": "label_version", "__data": {"text": "no version", "position_x": 40, "position_y": 20}},
+  {"__type": "button_sprite", "__bind_to_owner": "button_play",
+   "__data": {"position_x": 40, "position_y": 300, "filename_normal": "images/button.png"}},
+  {"__type": "button_sprite", "__bind_to_owner": "button_stat",
+   "__data": {"position_x": 40, "position_y": 200, "filename_normal": "images/button.png"}},
+  {"__type": "toggle", "__bind_to_owner": "toggle_button_sound",
+   "__data": {"position_x": 40, "position_y": 100, "array_of_buttons": [
+     {"__type": "button_sprite", "__data": {"filename_normal": "images/off.png"}},
+     {"__type": "button_sprite", "__data": {"filename_normal": "images/on.png"}}]}}]})");
+    package.write("ui/custom/menu_scene/alert_quit.json", R"({"__type": "alert_view", "__data": {
+ "title": "Quit?", "message": "Do you want to quit?", "cancel_button_index": 0, "array_of_buttons": ["No", "Yes"]}})");
+    package.write("sounds.json", R"({"background": "sounds/background.wav", "button": "sounds/button.wav",
+ "tap_wrong": "sounds/tap_wrong.wav", "tap_ladybug0": "sounds/tap0.wav", "tap_ladybug1": "sounds/tap1.wav",
+ "tap_ladybug2": "sounds/tap2.wav", "tap_ladybug3": "sounds/tap3.wav", "tap_ladybug4": "sounds/tap4.wav",
+ "tap_ladybug5": "sounds/tap5.wav", "volume": 3})");
+    writeWav(package.path("sounds/background.wav"), 1.0, 220);
+    writeWav(package.path("sounds/button.wav"), 0.1, 880);
+    writeWav(package.path("sounds/tap_wrong.wav"), 0.1, 110);
+    for (int i = 0; i < 6; ++i) writeWav(package.path("sounds/tap" + std::to_string(i) + ".wav"), 0.1, 440 + 40 * i);
+}
+
+class GameScreenTest : public GLTestFixture {
+protected:
+    GameScreenTest() {
+        kWidth = 320;
+        kHeight = 480;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(lbtest::jvm(), nullptr);
+        GLTestFixture::SetUp();
+        if (HasFatalFailure()) return;
+        m_view->setDesignResolutionSize(360, 480, engine::ResolutionPolicy::NoBorder);
+        m_package = std::make_unique<kittest::TestPackage>();
+        writeGamePackage(*m_package);
+        engine::FileUtils::getInstance()->addSearchPath(m_package->root(), true);
+        // Listing the templates needs a host that reads directories; the rest of the test runs
+        // against the scripted host.
+        lbtest::host::useDesktop();
+        ASSERT_TRUE(wrenlib::wrUIBuilder::sharedUIBuilder()->init(m_package->path("ui/ui_config.json").c_str()));
+        lbtest::host::reset();
+        ASSERT_TRUE(wrenlib::wrFontManager::getInstance()->loadConfig(m_package->path("fonts.json").c_str()));
+        step();
+    }
+
+    void TearDown() override {
+        GLTestFixture::TearDown();
+        wrenlib::wrUIBuilder::sharedUIBuilder()->purge();
+        engine::SimpleAudioEngine::end();
+        m_package.reset();
+    }
+
+    // Steps whole frames of 1/60 s for the given time.
+    void advance(float seconds) {
+        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
+        step(frames);
+    }
+
+    std::unique_ptr<kittest::TestPackage> m_package;
+    engine::AutoreleasePoolScope m_pool;
+};
+
+} // namespace gametest
