@@ -533,30 +533,6 @@ TEST_F(UIBuilderTest, ComponentDataAndTemplateFiles) {
     EXPECT_EQ(wrUITemplate::create(package.path("none.json").c_str()), nullptr);
 }
 
-TEST_F(UIBuilderTest, NodesKeepTheNameTheyWereBuiltUnder) {
-    writeBase();
-    package.write("ui/custom/parts/card.json", R"({"__type": "rec"})");
-    ASSERT_TRUE(initBuilder());
-    struct Case {
-        const char* description;
-        const char* name;
-    };
-    const Case cases[] = {
-        {R"({"__type": "rec"})", ""},
-        {R"({"__type": "rec", "__bind_to_owner": "play"})", "play"},
-        {R"({"__type": "rec", "__bind_to_root": "field"})", "field"},
-        {R"({"__type": "rec", "__bind_to_owner": "play", "__bind_to_root": "field"})", "play"},
-        {R"({"__type": "rec", "__bind_to_owner": "", "__bind_to_root": "field"})", "field"},
-        {R"({"__instance": "parts/card.json"})", "parts/card.json"},
-        {R"({"__instance": "parts/card.json", "__bind_to_owner": "card"})", "card"},
-    };
-    for (const Case& c : cases) {
-        engine::Node* node = builder()->buildNode(parse(c.description));
-        ASSERT_NE(node, nullptr) << c.description;
-        EXPECT_EQ(node->getBuildName(), c.name) << c.description;
-    }
-}
-
 // Templates and components can make a tree endless or exponentially large: a type whose template
 // children are of its own type, a component whose child instances it again, a loader's content
 // of its own type, or plain deep nesting. Each such build stops at the builder's limits and
@@ -613,4 +589,28 @@ TEST_F(UIBuilderTest, EndlessOrHugeTreesStopAtTheLimits) {
         node = node->getChildrenCount() ? static_cast<engine::Node*>(node->getChildren()->objectAtIndex(0)) : nullptr;
     }
     EXPECT_EQ(depth, wrUIBuilder::kMaxBuildDepth);
+}
+
+TEST_F(UIBuilderTest, NodesKeepTheNameTheyWereBuiltUnder) {
+    writeBase();
+    package.write("ui/custom/parts/card.json", R"({"__type": "rec"})");
+    ASSERT_TRUE(initBuilder());
+    struct Case {
+        const char* description;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"__type": "rec"})", ""},
+        {R"({"__type": "rec", "__bind_to_owner": "play"})", "play"},
+        {R"({"__type": "rec", "__bind_to_root": "field"})", "field"},
+        {R"({"__type": "rec", "__bind_to_owner": "play", "__bind_to_root": "field"})", "play"},
+        {R"({"__type": "rec", "__bind_to_owner": "", "__bind_to_root": "field"})", "field"},
+        {R"({"__instance": "parts/card.json"})", "parts/card.json"},
+        {R"({"__instance": "parts/card.json", "__bind_to_owner": "card"})", "card"},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = builder()->buildNode(parse(c.description));
+        ASSERT_NE(node, nullptr) << c.description;
+        EXPECT_EQ(node->getBuildName(), c.name) << c.description;
+    }
 }
