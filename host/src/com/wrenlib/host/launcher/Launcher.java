@@ -183,7 +183,8 @@ public final class Launcher {
             frame++;
             if (finishing || Host.exitRequested()) break;
             if (options.frames != null && frame >= options.frames) break;
-            if (!headless && !fixedStep) pace(startNanos);
+            // A window is watched: its frames keep to 60 a second, fixed step or not.
+            if (!headless) pace(startNanos);
         }
         if (Host.exitRequested() && !EngineRenderer.nativeIsEnded()) {
             // wrApplication::exit ended the director: let it tear its scenes down.
