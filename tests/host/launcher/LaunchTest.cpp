@@ -178,27 +178,41 @@ TEST_F(LaunchTest, StartUpSplashMenuFocusAndMinimise) {
     const std::vector<Call> calls = journal(dir / "journal.jsonl");
 
     // Load: the three ad and reward services in the application's constructor, before the first
-    // frame; then the game manager's start-up, ending with the reminders left from before.
+    // frame. Then the launch: the game manager's start-up in its order (sound manager, whose
+    // constructor asks about other players; localisation; UI builder; TestFlight; Flurry; the
+    // reminders left from before cancelled last), the rate-us launch (which reads the version).
+    // Then the first window focus, after the first frame, in delegate order: the game manager
+    // cancels the reminders, the sound manager asks about other players again.
     const std::vector<std::string> startUp = only(
-        calls, {"wrChartboost.init", "wrAdMob.init", "wrKiipKit.init", "wrTestFlight.startSession", "wrFlurry.startSession",
-                "wrLocalNotification.cancelLocalNotification"},
+        calls, {"wrChartboost.init", "wrAdMob.init", "wrKiipKit.init", "wrAudioPlayer.isActive",
+                "KrLocalization.getCurrentLanguage", "wrUIKit.getPathsForAllTemplates", "wrTestFlight.startSession",
+                "wrFlurry.startSession", "wrLocalNotification.cancelLocalNotification", "KrAppVersion.appVersion"},
         0, 0);
+    const std::string templates = "\"" + (fs::path(LB_PACKAGE_DIR) / "ui/templates").string() + "\"";
     EXPECT_EQ(startUp, (std::vector<std::string>{
                            R"(wrChartboost.init("KrChartboostAppId","KrChartboostAppSignature"))",
                            R"(wrAdMob.init("KrAdMobUnitId"))",
                            R"(wrKiipKit.init("KrKiipAppKey","KrKiipAppSecret"))",
+                           "wrAudioPlayer.isActive()",
+                           "KrLocalization.getCurrentLanguage()",
+                           "wrUIKit.getPathsForAllTemplates(" + templates + ")",
                            R"(wrTestFlight.startSession("KrTestFlightAppToken"))",
                            R"(wrFlurry.startSession("KrFlurryApiKey"))",
                            "wrLocalNotification.cancelLocalNotification(1)",
                            "wrLocalNotification.cancelLocalNotification(3)",
                            "wrLocalNotification.cancelLocalNotification(7)",
                            "wrLocalNotification.cancelLocalNotification(30)",
-                           // the first window focus, after the first frame
+                           "KrAppVersion.appVersion()",
                            "wrLocalNotification.cancelLocalNotification(1)",
                            "wrLocalNotification.cancelLocalNotification(3)",
                            "wrLocalNotification.cancelLocalNotification(7)",
                            "wrLocalNotification.cancelLocalNotification(30)",
+                           "wrAudioPlayer.isActive()",
                        }));
+    for (const Call& c : calls) {
+        if (c.name == "wrChartboost.init") break;
+        ADD_FAILURE() << "a call before the application's constructor: " << c.name;
+    }
 
     // The splash, still there just before 5 s, then the menu.
     EXPECT_EQ(value(dump("splash.txt"), "scenes"), "KrSplashScene");
