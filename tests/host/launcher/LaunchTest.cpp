@@ -331,6 +331,20 @@ TEST_F(LaunchTest, NativeAndAnswerEventsActAsTheHostWould) {
     }
 }
 
+TEST_F(LaunchTest, TheDeviceGivesTheFrameSize) {
+    struct Device {
+        const char* option;
+        const char* frame;
+    };
+    const Device devices[] = {{"phone", "720x1280"}, {"tablet", "1536x2048"}, {"small", "480x800"}, {"600x1000", "600x1000"}};
+    for (const Device& d : devices) {
+        const lbtest::ChildResult r = launch({}, {"--device", d.option, "--frames", "1", "--dump", dumpOption("0", "first.txt")});
+        ASSERT_EQ(r.status, 0) << d.option << ": " << r.err;
+        EXPECT_EQ(value(dump("first.txt"), "frame_size_px"), d.frame) << d.option;
+        EXPECT_EQ(value(dump("first.txt"), "scenes"), "KrSplashScene") << d.option;
+    }
+}
+
 namespace {
 
 struct Refusal {
