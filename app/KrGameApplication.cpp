@@ -33,7 +33,7 @@ bool KrGameApplication::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     if (!KrGameManager::getInstance()->init()) return false;
     m_launched = true;
-    srand48(static_cast<long>(engine::Clock::seconds()));
+    srand48(engine::Clock::timeSeed());
     director->runWithScene(KrSplashScene::create());
     KrSoundManager::getInstance()->playBackgroundMusic(true);
     wrenlib::wrRateUs::getInstance()->appLaunched(false);

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 bool g_set = false;
 double g_time = 0.0;
+bool g_seedSet = false;
+long g_seed = 0;
 } // namespace
 
 double Clock::now() {
@@ -36,6 +38,18 @@ void Clock::useSystemTime() {
 
 bool Clock::isSet() {
     return g_set;
+}
+
+long Clock::timeSeed() { return g_seedSet ? g_seed : static_cast<long>(seconds()); }
+
+void Clock::setSeed(long seed) {
+    g_seedSet = true;
+    g_seed = seed;
+}
+
+void Clock::clearSeed() {
+    g_seedSet = false;
+    g_seed = 0;
 }
 
 } // namespace engine

@@ -20,6 +20,12 @@ public:
     // Back to the system's time.
     static void useSystemTime();
     static bool isSet();
+
+    // The seed of the game's random numbers at launch: the time (seconds()) unless a seed was
+    // set, which then replaces it (a host's fixed seed).
+    static long timeSeed();
+    static void setSeed(long seed);
+    static void clearSeed();
 };
 
 } // namespace engine

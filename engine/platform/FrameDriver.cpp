@@ -52,6 +52,8 @@ double FrameDriver::millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+void FrameDriver::setSeed(long seed) { engine::Clock::setSeed(seed); }
+
 void FrameDriver::markLibraryLoaded() { m_loadedAt = Clock::now(); }
 
 void FrameDriver::setPaths(const std::string& packageDirectory, const std::string& writableDirectory) {
@@ -93,7 +95,6 @@ void FrameDriver::surfaceCreated(int width, int height) {
         if (m_view) m_view->clearEnded();
         Application* application = Application::getInstance();
         m_launched = application != nullptr && application->run() == 0;
-        if (m_seed) srand48(*m_seed);
         return;
     }
     Renderer::getInstance()->resetDeviceObjects();

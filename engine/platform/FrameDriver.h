@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,8 @@ public:
     float getWindowScale() const;
 
     // The engine renderer's surface-created entry. The first call (the director has no view
-    // yet) sets the host view's frame size and runs the application (did-finish-launching),
-    // then replaces the time seed when one was set; later calls reload the GL state: drawing
+    // yet) sets the host view's frame size and runs the application (did-finish-launching);
+    // later calls reload the GL state: drawing
     // primitives, state cache, shaders and every texture, then post "event_come_to_foreground"
     // and restore the director's GL defaults.
     void surfaceCreated(int width, int height);
@@ -58,8 +57,8 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // Replaces the time seed of the launch with this one.
-    void setSeed(long seed) { m_seed = seed; }
+    // Replaces the time seed of the launch with this one (engine::Clock::timeSeed()).
+    void setSeed(long seed);
     // The game time of the frame that runs now, in seconds (logs carry it).
     void setGameTime(double seconds) { m_gameTime = seconds; }
     double getGameTime() const { return m_gameTime; }
@@ -108,7 +107,6 @@ private:
     static double millisecondsSince(Clock::time_point start);
 
     Retained<GLViewHost> m_view;
-    std::optional<long> m_seed;
     bool m_launched = false;
     double m_gameTime = 0.0;
     std::vector<int> m_events;

@@ -25,3 +25,15 @@ TEST(ClockTest, ASetClockMovesOnlyWhenAdvanced) {
     Clock::useSystemTime();
     EXPECT_FALSE(Clock::isSet());
 }
+
+TEST(ClockTest, TheTimeSeedIsTheClocksSecondsUnlessASeedReplacesIt) {
+    Clock::set(1767225600.75);
+    EXPECT_EQ(Clock::timeSeed(), 1767225600L);
+    Clock::setSeed(7);
+    EXPECT_EQ(Clock::timeSeed(), 7L);
+    Clock::advance(10);
+    EXPECT_EQ(Clock::timeSeed(), 7L);
+    Clock::clearSeed();
+    EXPECT_EQ(Clock::timeSeed(), 1767225610L);
+    Clock::useSystemTime();
+}

@@ -49,7 +49,7 @@ public:
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(200, 40, 20, 255)));
         director->runWithScene(scene);
-        srand48(static_cast<long>(std::time(nullptr)));
+        srand48(Clock::timeSeed());
         return true;
     }
     void applicationDidEnterBackground() override { events.push_back("background"); }
@@ -110,6 +110,7 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         Clock::useSystemTime();
+        Clock::clearSeed();
         driver()->setAudioLog({});
         driver()->setStatsLog({}, 0);
     }
