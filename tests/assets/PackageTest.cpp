@@ -382,7 +382,7 @@ TEST(PackageSound, EveryNameTheGamePlaysHasACleanSound) {
 }
 
 // The screens, built from the package as the game builds them, on the narrowest visible canvas
-// (a 9:16 phone) in every language.
+// in every language.
 class PackageScreens : public GLTestFixture {
 protected:
     PackageScreens() {
@@ -423,7 +423,9 @@ protected:
         std::map<std::string, engine::Node*> bound;
     };
 
-    static constexpr float kVisibleWidth = 1152.0f;  // 9:16 on the 1536 x 2048 canvas
+    // The narrowest visible canvas the screens are laid out for: a 9:19.5 phone on the 1536 x 2048
+    // canvas (the screens' roots are this wide, centred).
+    static constexpr float kVisibleWidth = 944.0f;
     static constexpr float kVisibleHeight = 2048.0f;
     // 48 dp on the smallest screen (480 x 800 pixels, 1.5 pixels per dp), in canvas points.
     static constexpr float kMinimumTarget = 48.0f * 1.5f * 2048.0f / 800.0f;
@@ -489,8 +491,9 @@ TEST_F(PackageScreens, TheMenuHasDecorativeLadybugsThatStartOutOfSight) {
                                                                              {kVisibleWidth, kVisibleHeight});
     ASSERT_NE(root, nullptr);
     int ladybugs = 0;
-    // The widest visible canvas (3:4) shows 192 points more on either side of the root.
-    const engine::Rect widest(-192, 0, 1536, 2048);
+    // The widest visible canvas (3:4) shows the whole canvas, centred on the root.
+    const float side = (1536.0f - kVisibleWidth) / 2;
+    const engine::Rect widest(-side, 0, 1536, 2048);
     walk(root, [&](engine::Node* node) {
         auto* ladybug = dynamic_cast<kerrow::KrLadybugSprite*>(node);
         if (ladybug == nullptr) return;
