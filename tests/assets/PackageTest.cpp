@@ -336,6 +336,33 @@ TEST(PackageLocalization, TheShareCaptionTakesExactlyANumberAndTwoTexts) {
     }
 }
 
+// The brain scale: one entry per result 1 to 100, a translated animal and a weight that never
+// falls as the result grows.
+TEST(PackageBrainScale, EveryResultHasATranslatedAnimalAndAGrowingWeight) {
+    engine::AutoreleasePoolScope pool;
+    auto* scale = engine::objectCast<engine::Array>(
+        wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, (kPackage + "/settings/animals.json").c_str()));
+    ASSERT_NE(scale, nullptr);
+    ASSERT_GE(scale->count(), 100u);
+    std::vector<std::map<std::string, std::string>> tables;
+    for (const std::string& language : kLanguages) tables.push_back(table(language));
+    float previous = 0;
+    for (std::size_t i = 0; i < 100; ++i) {
+        auto* entry = engine::objectCast<engine::Dictionary>(scale->objectAtIndex(i));
+        ASSERT_NE(entry, nullptr) << "result " << i + 1;
+        const char* animal = stringAt(entry, "animal");
+        auto* weight = engine::objectCast<engine::Float>(entry->objectForKey("weight"));
+        ASSERT_TRUE(animal != nullptr && weight != nullptr) << "result " << i + 1;
+        // Shown with two decimals when fractional: a weight under 0.01 would read 0.00.
+        EXPECT_GE(weight->getValue(), 0.01f) << "result " << i + 1;
+        EXPECT_GE(weight->getValue(), previous) << "result " << i + 1;
+        previous = weight->getValue();
+        for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+            EXPECT_TRUE(tables[l].count(animal)) << kLanguages[l] << " lacks " << animal;
+        }
+    }
+}
+
 // Sounds: every name the game plays, clean and with headroom.
 TEST(PackageSound, EveryNameTheGamePlaysHasACleanSound) {
     engine::AutoreleasePoolScope pool;
