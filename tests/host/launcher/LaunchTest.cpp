@@ -264,6 +264,35 @@ TEST_F(LaunchTest, TheQuitAlertsSecondButtonEndsTheProcessWithStatusZero) {
     EXPECT_EQ(only(calls, {"wrActivity.exit"}), (std::vector<std::string>{"wrActivity.exit()"}));
 }
 
+TEST_F(LaunchTest, NativeAndAnswerEventsActAsTheHostWould) {
+    const lbtest::ChildResult r = launch(
+        {
+            // The activity's back key, delivered through the host's queue by reflection.
+            R"({"t": 6.0, "type": "native", "class": "wrActivity", "method": "native_onBackPressed", "args": []})",
+            R"({"t": 6.5, "type": "alert-button", "index": 0})",
+            // Another player is active from now on: regaining the focus switches the sound off.
+            R"({"t": 7.0, "type": "focus-lost"})",
+            R"({"t": 7.2, "type": "answer", "key": "wrAudioPlayer.isActive", "value": true})",
+            R"({"t": 7.5, "type": "focus-gained"})",
+        },
+        {"--frames", "480"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Call> calls = journal(dir / "journal.jsonl");
+    EXPECT_EQ(only(calls, {"wrAlertViewHelper.showAlertView"}, 6.0, 6.0).size(), 1u);
+    const std::vector<std::string> active = only(calls, {"wrAudioPlayer.isActive"}, 7.5, 7.5);
+    ASSERT_EQ(active.size(), 1u);
+    bool answeredTrue = false;
+    for (const std::string& line : lines(readFile(dir / "journal.jsonl"))) {
+        if (line.find(R"("t":7.5,"class":"wrAudioPlayer","method":"isActive")") != std::string::npos) {
+            answeredTrue = line.find(R"("answer":true})") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(answeredTrue) << readFile(dir / "journal.jsonl");
+    for (const std::string& s : audio()) {
+        EXPECT_EQ(s.find(R"({"t":7.5,"call":"music")"), std::string::npos) << "the music came back: " << s;
+    }
+}
+
 namespace {
 
 struct Refusal {
