@@ -44,10 +44,11 @@ KrMenuScene::~KrMenuScene() {
 
 bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr) return false;
-    if (std::strcmp(name, "label_result") == 0 || std::strcmp(name, "label_version") == 0) {
+    const bool result = std::strcmp(name, "label_result") == 0;
+    if (result || std::strcmp(name, "label_version") == 0) {
         auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
         if (label == nullptr) return false;
-        (name[6] == 'r' ? m_resultLabel : m_versionLabel) = label;
+        (result ? m_resultLabel : m_versionLabel) = label;
         return true;
     }
     if (std::strcmp(name, "toggle_button_sound") == 0) {
