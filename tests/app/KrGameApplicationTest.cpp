@@ -126,6 +126,11 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesShowsTheSplashAndPlaysTheMusi
                      "wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification",
                      "wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification"}));
     EXPECT_EQ(linesOf("wrLocalNotification.cancelLocalNotification"), (Lines{"(1)", "(3)", "(7)", "(30)"}));
+    // No package forced: the one drawn for the screen (320 x 480 pixels) is chosen, and the design
+    // canvas comes from the configuration.
+    EXPECT_STREQ(KrGameManager::getInstance()->getArtPackageHandler()->getChosenPackage(), "small");
+    EXPECT_FLOAT_EQ(m_view->getDesignResolutionSize().width, 360.0f);
+    EXPECT_FLOAT_EQ(m_view->getDesignResolutionSize().height, 480.0f);
     // Its three services follow the life cycle.
     EXPECT_TRUE(KrApplication::getInstance()->containsDelegate(KrGameManager::getInstance()));
     EXPECT_TRUE(KrApplication::getInstance()->containsDelegate(KrSoundManager::getInstance()));
