@@ -39,7 +39,8 @@ KrMenuScene* KrMenuScene::create() {
 KrMenuScene::~KrMenuScene() {
     if (m_quitAlert) m_quitAlert->setDelegate(nullptr);
     if (m_soundToggle) m_soundToggle->setTarget(nullptr);
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
+    // The sound manager's delegate was cleared when the menu left the stage (it is only set
+    // while on stage).
 }
 
 bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
