@@ -3,6 +3,7 @@
 #include "app/KrApplication.h"
 #include "app/KrGameManager.h"
 #include "engine/base/Clock.h"
+#include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "game/navigation/KrScene.h"
 #include "game/navigation/KrSoundManager.h"
@@ -26,6 +27,8 @@ KrGameApplication::KrGameApplication() {
 bool KrGameApplication::applicationDidFinishLaunching() {
     if (m_launched) return true;
     engine::Director* director = engine::Director::getInstance();
+    // The surface the host opened (tests may have given the director a view of their own).
+    if (engine::GLView* view = engine::GLView::getHostView()) director->setOpenGLView(view);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     if (!KrGameManager::getInstance()->init()) return false;

@@ -54,7 +54,7 @@ KrGameManager::KrGameManager() {
 KrGameManager::~KrGameManager() { KrApplication::getInstance()->removeDelegate(this); }
 
 const char* KrGameManager::findMissingKey() const {
-    if (!m_config) return "config.json";
+    if (!m_config || !m_config->isLoaded()) return "config.json";
     if (!isSize(m_config->getObjectWithKeys("canvas_size", nullptr))) return "canvas_size";
     auto* packages = engine::objectCast<engine::Dictionary>(m_config->getObjectWithKeys("art_packages", nullptr));
     if (packages == nullptr || packages->empty()) return "art_packages";
@@ -69,7 +69,11 @@ const char* KrGameManager::findMissingKey() const {
 
 bool KrGameManager::init() {
     if (const char* missing = findMissingKey()) {
-        std::fprintf(stderr, "ladybug: the package's config.json is missing or lacks \"%s\"\n", missing);
+        if (m_config && m_config->isLoaded()) {
+            std::fprintf(stderr, "ladybug: the package's config.json lacks \"%s\"\n", missing);
+        } else {
+            std::fprintf(stderr, "ladybug: the package's config.json is missing or is no JSON object\n");
+        }
         return false;
     }
     const engine::Size canvas = m_config->getCanvasSize();

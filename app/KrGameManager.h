@@ -28,7 +28,8 @@ public:
     // reminders left from an earlier run are cancelled. False, with nothing started, when
     // config.json is missing or lacks a key (the package is broken).
     bool init();
-    // The first key of config.json that is missing or of the wrong type; null when all are there.
+    // The first key of config.json that is missing or of the wrong type ("config.json" when the
+    // file cannot be read or holds no object); null when all are there.
     const char* findMissingKey() const;
 
     // Days ahead of each reminder, in scheduling order; each is also the reminder's id.

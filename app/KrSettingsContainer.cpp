@@ -24,6 +24,8 @@ bool KrSettingsContainer::initWithFile(const char* path) {
     return true;
 }
 
+bool KrSettingsContainer::isLoaded() const { return engine::objectCast<engine::Dictionary>(m_root.get()) != nullptr; }
+
 engine::Object* KrSettingsContainer::getObjectWithKeys(const char* key, ...) const {
     if (key == nullptr) return nullptr;
     engine::Object* current = m_root.get();

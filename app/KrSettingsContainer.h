@@ -17,6 +17,9 @@ public:
     // key, or as soon as a key is missing. Borrowed from the container.
     engine::Object* getObjectWithKeys(const char* key, ...) const __attribute__((sentinel));
 
+    // Whether the file gave an object to look keys up in.
+    bool isLoaded() const;
+
 protected:
     KrSettingsContainer() = default;
     bool initWithFile(const char* path);

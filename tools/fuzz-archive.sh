@@ -54,6 +54,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 failed=()
 for target in "${TARGETS[@]}"; do
   mkdir -p "$OUT/corpus-$target" "$OUT/artifacts" "$OUT/logs-$target"
+  rm -f "$OUT/logs-$target"/fuzz-*.log
   echo "== fuzz $target: ${DURATION}s ${EXTRA[*]}"
   # From the log folder, so that the per-job logs of -jobs land there.
   if (cd "$OUT/logs-$target" && "$OUT/tests/fuzz/fuzz_$target" -max_total_time="$DURATION" -timeout=10 \

@@ -69,6 +69,9 @@ std::string FrameDriver::openSurface(int width, int height, bool headless, const
         return std::string("no GL context") + (reason != nullptr && *reason != '\0' ? std::string(": ") + reason : "");
     }
     m_view = view;
+    // Nobody listens to an offscreen run, which is not paced either: its sound goes nowhere
+    // (unless SDL_AUDIODRIVER says otherwise).
+    if (view->isHeadless()) setenv("SDL_AUDIODRIVER", "dummy", 0);
     m_surfaceMs = millisecondsSince(start);
     GLView::setHostView(view);
     Director::getInstance()->setRenderBackend(Renderer::getInstance());

@@ -57,7 +57,7 @@ void KrSoundManager::playBackgroundMusic(bool loop) {
     if (!getEnabled()) return;
     const char* file = getSoundPath("background");
     if (file == nullptr) return;
-    engine::SimpleAudioEngine::getInstance()->playBackgroundMusic(file, loop);
+    engine::SimpleAudioEngine::getInstance()->playBackgroundMusic(file, loop, "background");
 }
 
 void KrSoundManager::stopBackgroundMusic() {
@@ -69,7 +69,7 @@ void KrSoundManager::playEffect(const char* name) {
     if (!getEnabled()) return;
     const char* file = getSoundPath(name);
     if (file == nullptr) return;
-    engine::SimpleAudioEngine::getInstance()->playEffect(file, false);
+    engine::SimpleAudioEngine::getInstance()->playEffect(file, false, name);
 }
 
 void KrSoundManager::playRandomEffect(const char* name, int count) {

@@ -19,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
@@ -51,6 +53,18 @@ inline void writeWav(const std::string& path, double seconds, double hz) {
     for (std::uint32_t i = 0; i < samples; ++i) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(4000 * std::sin(2 * M_PI * hz * i / rate))));
     }
+}
+
+// The host's answer listing a directory's files, as its desktop side gives it.
+inline std::string fileListing(const std::string& directory) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.is_regular_file()) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    std::string json = "{\"files\": [";
+    for (std::size_t i = 0; i < files.size(); ++i) json += (i > 0 ? ", \"" : "\"") + files[i] + "\"";
+    return json + "]}";
 }
 
 // The package's files, relative to its root.
@@ -83,6 +97,17 @@ inline void writeGamePackage(const kittest::TestPackage& package) {
  "tap_wrong": "sounds/tap_wrong.wav", "tap_ladybug0": "sounds/tap0.wav", "tap_ladybug1": "sounds/tap1.wav",
  "tap_ladybug2": "sounds/tap2.wav", "tap_ladybug3": "sounds/tap3.wav", "tap_ladybug4": "sounds/tap4.wav",
  "tap_ladybug5": "sounds/tap5.wav", "volume": 3})");
+    package.write("config.json", R"({"canvas_size": {"width": 360, "height": 480}, "art_packages_path": "art",
+ "art_packages": {"small": {"width": 360, "height": 480}, "large": {"width": 720, "height": 960}},
+ "force_art_package": "", "localization_config_path": "loc/config.json", "ui_kit_config_path": "ui/ui_config.json",
+ "fonts_config_path": "fonts.json", "sound_config_path": "sounds.json", "rate_us_config_path": "rate_us.json"})");
+    std::filesystem::create_directories(package.path("art/small"));
+    std::filesystem::create_directories(package.path("art/large"));
+    package.write("loc/config.json", R"({"default_language": "en", "supported_languages": {"en": "en.json", "de": "de.json"}})");
+    package.write("loc/en.json", R"({"menu": {"play": "Play"}, "notifications": {"min_index": "0", "max_index": "2",
+ "0": {"title": "Come back", "text": "The ladybugs miss you"}, "1": {"title": "Train", "text": "Your brain wants a game"}}})");
+    package.write("loc/de.json", R"({"menu": {"play": "Spielen"}, "notifications": {"min_index": "0", "max_index": "1",
+ "0": {"title": "Komm zurück", "text": "Die Marienkäfer vermissen dich"}}})");
     writeWav(package.path("sounds/background.wav"), 1.0, 220);
     writeWav(package.path("sounds/button.wav"), 0.1, 880);
     writeWav(package.path("sounds/tap_wrong.wav"), 0.1, 110);
@@ -104,11 +129,8 @@ protected:
         m_package = std::make_unique<kittest::TestPackage>();
         writeGamePackage(*m_package);
         engine::FileUtils::getInstance()->addSearchPath(m_package->root(), true);
-        // Listing the templates needs a host that reads directories; the rest of the test runs
-        // against the scripted host.
-        lbtest::host::useDesktop();
+        answerTemplateListing();
         ASSERT_TRUE(wrenlib::wrUIBuilder::sharedUIBuilder()->init(m_package->path("ui/ui_config.json").c_str()));
-        lbtest::host::reset();
         ASSERT_TRUE(wrenlib::wrFontManager::getInstance()->loadConfig(m_package->path("fonts.json").c_str()));
         step();
     }
@@ -118,6 +140,12 @@ protected:
         wrenlib::wrUIBuilder::sharedUIBuilder()->purge();
         engine::SimpleAudioEngine::end();
         m_package.reset();
+    }
+
+    // The scripted host lists the package's templates as the desktop host would.
+    void answerTemplateListing() {
+        lbtest::host::answerString("wrUIKit", "getPathsForAllTemplates",
+                                   fileListing(m_package->path("ui/templates")).c_str());
     }
 
     // Steps whole frames of 1/60 s for the given time.

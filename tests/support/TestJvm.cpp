@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <mutex>
 
@@ -65,8 +66,20 @@ JavaVM* startVm() {
     });
 }
 
+// Warnings printed while no test ran (global set-up and tear-down, between tests, at exit).
+std::vector<std::string>& warningsOutsideTests() {
+    static auto* warnings = new std::vector<std::string>;
+    return *warnings;
+}
+
+void takeWarningsOutsideTests() {
+    for (const std::string& w : jvmWarnings()) warningsOutsideTests().push_back(w);
+    resetJvmWarnings();
+}
+
 class JvmListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
+        takeWarningsOutsideTests(); // printed before this test: not its fault
         if (!jvmStarted()) return;
         host::reset();
     }
@@ -75,7 +88,35 @@ class JvmListener : public testing::EmptyTestEventListener {
         for (const std::string& w : jvmWarnings()) ADD_FAILURE() << "the Java VM warned: " << w;
         resetJvmWarnings();
     }
+    void OnTestProgramEnd(const testing::UnitTest&) override { takeWarningsOutsideTests(); }
 };
+
+// Makes the VM print a checked-JNI warning: more local references in a frame than it was made
+// for (the same complaint a reference leak gives).
+void provokeWarning() {
+    JNIEnv* env = jvm();
+    if (env == nullptr || env->PushLocalFrame(4) != 0) return;
+    for (int i = 0; i < 200; ++i) env->NewStringUTF("x");
+    env->PopLocalFrame(nullptr);
+}
+
+class WarningInGlobalSetUp : public testing::Environment {
+    void SetUp() override { provokeWarning(); }
+};
+
+class WarningInGlobalTearDown : public testing::Environment {
+    void TearDown() override { provokeWarning(); }
+};
+
+// The last word of the process: a warning printed after the run (by a destructor at exit, or
+// by the VM's own threads) turns a passing exit status into a failing one.
+void failOnWarningsAtExit() {
+    takeWarningsOutsideTests();
+    if (reportWarningsOutsideTests()) {
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+}
 
 } // namespace
 
@@ -212,6 +253,26 @@ void clearJournal() {
 
 } // namespace host
 
-void installJvmListener() { testing::UnitTest::GetInstance()->listeners().Append(new JvmListener); }
+void installJvmListener() {
+    testing::UnitTest::GetInstance()->listeners().Append(new JvmListener);
+    // Registered before anything the tests construct, so it runs after their destructors at exit.
+    std::atexit(failOnWarningsAtExit);
+    // The run's own check of the above, by a test that starts this program again with the
+    // variable set: a warning where no test runs.
+    if (const char* where = std::getenv("LBTEST_JVM_WARNING_OUTSIDE_TESTS")) {
+        const std::string at(where);
+        if (at == "setup") testing::AddGlobalTestEnvironment(new WarningInGlobalSetUp);
+        if (at == "teardown") testing::AddGlobalTestEnvironment(new WarningInGlobalTearDown);
+        if (at == "exit") std::atexit(provokeWarning); // runs before failOnWarningsAtExit
+    }
+}
+
+bool reportWarningsOutsideTests() {
+    std::vector<std::string>& warnings = warningsOutsideTests();
+    if (warnings.empty()) return false;
+    for (const std::string& w : warnings) std::fprintf(stderr, "the Java VM warned outside any test: %s\n", w.c_str());
+    warnings.clear();
+    return true;
+}
 
 } // namespace lbtest

@@ -47,7 +47,12 @@ void clearJournal();
 } // namespace host
 
 // Installs the listener that resets the scripted backend before each test and fails a test
-// during which the VM printed a warning (called by the test main).
+// during which the VM printed a warning (called by the test main). A warning printed while no
+// test runs (global set-up or tear-down, between tests, at exit) fails the whole run: the test
+// main asks reportWarningsOutsideTests() after the run, and a check at exit turns the exit
+// status into a failure for warnings printed later still.
 void installJvmListener();
+// Prints the warnings printed outside any test so far (and forgets them); true when there were.
+bool reportWarningsOutsideTests();
 
 } // namespace lbtest

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     srand48(1);
     testing::InitGoogleTest(&argc, argv);
     lbtest::installJvmListener();
-    const int rc = RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
+    if (lbtest::reportWarningsOutsideTests()) rc = 1;
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return rc;

@@ -130,10 +130,31 @@ TEST_F(MenuSceneTest, ShowsTheBestResultOutOfAHundred) {
     }
 }
 
-TEST_F(MenuSceneTest, WithoutAVersionFromTheHostTheLabelKeepsItsText) {
-    lbtest::host::fail("KrAppVersion", "appVersion");
+TEST_F(MenuSceneTest, ShowsTheVersionTheHostGivesOrKeepsTheDescriptionsText) {
+    struct Case {
+        const char* answer; // "<fail>": the host cannot be asked
+        const char* shown;
+    };
+    const Case cases[] = {{"1.4.2", "1.4.2"}, {nullptr, "no version"}, {"<fail>", "no version"}};
+    for (const Case& c : cases) {
+        if (c.answer != nullptr && std::string(c.answer) == "<fail>") {
+            lbtest::host::fail("KrAppVersion", "appVersion");
+        } else {
+            lbtest::host::answerString("KrAppVersion", "appVersion", c.answer);
+        }
+        KrMenuScene* menu = runMenu();
+        EXPECT_EQ(text(menu->getVersionLabel()), c.shown);
+    }
+}
+
+// An outside audio player found at a focus gain switches the toggle off at once.
+TEST_F(MenuSceneTest, AnOutsideAudioPlayerSwitchesTheToggleOffAtOnce) {
     KrMenuScene* menu = runMenu();
-    EXPECT_EQ(text(menu->getVersionLabel()), "no version");
+    ASSERT_EQ(menu->getSoundToggle()->getState(), 1u);
+    lbtest::host::answerBoolean("wrAudioPlayer", "isActive", true);
+    KrSoundManager::getInstance()->applicationDidBecomeActive();
+    EXPECT_EQ(menu->getSoundToggle()->getState(), 0u);
+    EXPECT_FALSE(KrGlobalData::getSoundOn());
 }
 
 TEST_F(MenuSceneTest, TheSoundToggleFollowsAndSwitchesTheFlag) {

@@ -6,6 +6,7 @@
 #include "game/navigation/KrSoundManager.h"
 #include "game/play/KrGlobalData.h"
 #include "tests/support/GameScreenTest.h"
+#include "tests/support/TestJvm.h"
 #include "tests/support/TestPackage.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,48 @@ TEST_F(SoundManagerTest, ARandomEffectIsTheNameAndADigitBelowTheCount) {
     manager()->playRandomEffect("tap_ladybug", -3);
     manager()->playRandomEffect(nullptr, 6);
     EXPECT_EQ(audio()->loadedEffectCount(), 6u);
+}
+
+// Records what the manager tells it.
+class ProbeDelegate : public KrSoundManagerDelegate {
+public:
+    void onDisabledByAudioPlayer(KrSoundManager* manager) override {
+        ++told;
+        soundOnWhenTold = manager->getEnabled();
+    }
+    int told = 0;
+    bool soundOnWhenTold = true;
+};
+
+// Another audio player of the device: at a focus gain the game switches its sound off for good
+// (stored), tells the screen with the toggle, and starts no music.
+TEST_F(SoundManagerTest, AnOutsideAudioPlayerAtFocusGainSwitchesTheSoundOff) {
+    struct Case {
+        bool playerActive;
+        bool withDelegate;
+        bool soundAfter;
+        bool music;
+        int told;
+    };
+    const Case cases[] = {{true, true, false, false, 1}, {true, false, false, false, 0}, {false, true, true, true, 0}};
+    ASSERT_NE(lbtest::jvm(), nullptr);
+    for (const Case& c : cases) {
+        lbtest::host::reset();
+        lbtest::host::answerBoolean("wrAudioPlayer", "isActive", c.playerActive);
+        KrGlobalData::setSoundOn(true);
+        ProbeDelegate probe;
+        manager()->setDelegate(c.withDelegate ? &probe : nullptr);
+        manager()->applicationDidBecomeActive();
+        manager()->setDelegate(nullptr);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey("is_sound_on", true), c.soundAfter) << c.playerActive;
+        EXPECT_EQ(musicPlaying(), c.music) << c.playerActive;
+        EXPECT_EQ(probe.told, c.told) << c.playerActive;
+        if (c.told > 0) {
+            EXPECT_FALSE(probe.soundOnWhenTold) << "told after the flag changed";
+        }
+        manager()->stopBackgroundMusic();
+    }
+    EXPECT_FALSE(manager()->checkAudioPlayer()) << "the last answer was: not active";
 }
 
 } // namespace

@@ -590,3 +590,27 @@ TEST_F(UIBuilderTest, EndlessOrHugeTreesStopAtTheLimits) {
     }
     EXPECT_EQ(depth, wrUIBuilder::kMaxBuildDepth);
 }
+
+TEST_F(UIBuilderTest, NodesKeepTheNameTheyWereBuiltUnder) {
+    writeBase();
+    package.write("ui/custom/parts/card.json", R"({"__type": "rec"})");
+    ASSERT_TRUE(initBuilder());
+    struct Case {
+        const char* description;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"__type": "rec"})", ""},
+        {R"({"__type": "rec", "__bind_to_owner": "play"})", "play"},
+        {R"({"__type": "rec", "__bind_to_root": "field"})", "field"},
+        {R"({"__type": "rec", "__bind_to_owner": "play", "__bind_to_root": "field"})", "play"},
+        {R"({"__type": "rec", "__bind_to_owner": "", "__bind_to_root": "field"})", "field"},
+        {R"({"__instance": "parts/card.json"})", "parts/card.json"},
+        {R"({"__instance": "parts/card.json", "__bind_to_owner": "card"})", "card"},
+    };
+    for (const Case& c : cases) {
+        engine::Node* node = builder()->buildNode(parse(c.description));
+        ASSERT_NE(node, nullptr) << c.description;
+        EXPECT_EQ(node->getBuildName(), c.name) << c.description;
+    }
+}

@@ -7,6 +7,7 @@ import com.wrenlib.wrAlertViewHelper;
 import java.awt.AWTError;
 import java.awt.BorderLayout;
 import java.awt.FlowLayout;
+import java.awt.Font;
 import java.awt.HeadlessException;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
@@ -150,6 +151,12 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
             final JPanel body = new JPanel();
             body.setLayout(new BoxLayout(body, BoxLayout.Y_AXIS));
             body.setBorder(BorderFactory.createEmptyBorder(12, 16, 8, 16));
+            // The title inside the window too: without a window manager there is no title bar.
+            if (!title.isEmpty()) {
+                final JLabel heading = new JLabel(title);
+                heading.setFont(heading.getFont().deriveFont(Font.BOLD));
+                body.add(heading);
+            }
             for (String line : message.split("\n", -1)) body.add(new JLabel(line));
             if (style == 1 || style == 2) {
                 final JTextComponent entry = style == 1 ? new JPasswordField(20) : new JTextField(20);

@@ -101,7 +101,7 @@ final class DesktopChartboost implements wrChartboost.Service {
                          index -> MainThreadQueue.post(() -> {
                              if (index == 1) wrChartboost.native_didClickInterstitial(location);
                              else wrChartboost.native_didCloseInterstitial(location);
-                         }));
+                         }), true, Dialogs.Look.AD);
         });
     }
 
@@ -131,7 +131,7 @@ final class DesktopChartboost implements wrChartboost.Service {
                          index -> MainThreadQueue.post(() -> {
                              if (index == 1) wrChartboost.native_didClickMoreApps();
                              else wrChartboost.native_didCloseMoreApps();
-                         }));
+                         }), true, Dialogs.Look.AD);
         });
     }
 }

@@ -92,7 +92,7 @@ final class DesktopLeadBolt implements wrLeadBolt.Service {
                                                    index -> MainThreadQueue.post(() -> {
                                                        if (index == 1) wrLeadBolt.native_onAdClicked(o.section);
                                                        else wrLeadBolt.native_onAdClosed(o.section);
-                                                   }));
+                                                   }), true, Dialogs.Look.AD);
         if (!dialog.isDecided()) o.dialog = dialog;
     }
 

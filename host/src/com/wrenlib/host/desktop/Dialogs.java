@@ -5,18 +5,24 @@ import com.wrenlib.host.HostConfig;
 
 import java.awt.AWTError;
 import java.awt.BorderLayout;
+import java.awt.Color;
+import java.awt.Component;
+import java.awt.Dimension;
 import java.awt.FlowLayout;
+import java.awt.Font;
 import java.awt.HeadlessException;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicBoolean;
 import javax.swing.BorderFactory;
+import javax.swing.Box;
 import javax.swing.BoxLayout;
 import javax.swing.JButton;
 import javax.swing.JDialog;
 import javax.swing.JLabel;
 import javax.swing.JPanel;
+import javax.swing.SwingConstants;
 import javax.swing.SwingUtilities;
 import javax.swing.WindowConstants;
 
@@ -29,6 +35,14 @@ import javax.swing.WindowConstants;
 final class Dialogs {
     /** The choice of a dialog closed without a button (or that could not open). */
     static final int CLOSED = -1;
+
+    /** How a dialog looks. */
+    enum Look {
+        /** A title and lines of text. */
+        MESSAGE,
+        /** The same below a large coloured block, as a full-screen ad stands in a phone's screen. */
+        AD
+    }
 
     /** Told the choice. */
     @FunctionalInterface
@@ -87,12 +101,15 @@ final class Dialogs {
      * the dialog shown last, which a scripted press reaches.
      */
     static Dialog open(HostConfig config, String title, List<String> lines, List<String> buttons, Choice choice) {
-        return open(config, title, lines, buttons, choice, true);
+        return open(config, title, lines, buttons, choice, true, Look.MESSAGE);
     }
 
-    /** The same, for a window that no scripted press may reach (a reminder) when pressable is false. */
+    /**
+     * The same with a look, and for a window that no scripted press may reach (a reminder) when
+     * pressable is false.
+     */
     static Dialog open(HostConfig config, String title, List<String> lines, List<String> buttons, Choice choice,
-                       boolean pressable) {
+                       boolean pressable, Look look) {
         final Dialog dialog = new Dialog(buttons, choice);
         if (!config.windows) {
             config.notice(describe(title, lines) + " [no display: closed]");
@@ -103,7 +120,7 @@ final class Dialogs {
         SwingUtilities.invokeLater(() -> {
             if (dialog.isDecided()) return;
             try {
-                dialog.window = build(dialog, title, lines);
+                dialog.window = build(dialog, title, lines, look);
                 dialog.window.setVisible(true);
             } catch (HeadlessException | AWTError e) {
                 config.notice(describe(title, lines) + " [cannot open: closed]");
@@ -118,7 +135,7 @@ final class Dialogs {
         return title + ": " + String.join(" | ", lines);
     }
 
-    private static JDialog build(Dialog dialog, String title, List<String> lines) {
+    private static JDialog build(Dialog dialog, String title, List<String> lines, Look look) {
         final JDialog window = new JDialog((java.awt.Frame) null, title, false);
         window.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
         window.addWindowListener(new WindowAdapter() {
@@ -130,6 +147,22 @@ final class Dialogs {
         final JPanel body = new JPanel();
         body.setLayout(new BoxLayout(body, BoxLayout.Y_AXIS));
         body.setBorder(BorderFactory.createEmptyBorder(12, 16, 8, 16));
+        if (look == Look.AD) {
+            final JLabel block = new JLabel("Advertisement", SwingConstants.CENTER);
+            block.setOpaque(true);
+            block.setBackground(new Color(0xffd54f));
+            block.setFont(block.getFont().deriveFont(Font.BOLD, 24f));
+            block.setPreferredSize(new Dimension(320, 400));
+            block.setMaximumSize(new Dimension(320, 400));
+            block.setAlignmentX(Component.LEFT_ALIGNMENT);
+            body.add(block);
+            body.add(Box.createVerticalStrut(8));
+        }
+        // The title inside the window too: without a window manager there is no title bar.
+        final JLabel heading = new JLabel(title);
+        heading.setFont(heading.getFont().deriveFont(Font.BOLD));
+        body.add(heading);
+        body.add(Box.createVerticalStrut(4));
         for (String line : lines) body.add(new JLabel(line));
         final JPanel row = new JPanel(new FlowLayout(FlowLayout.RIGHT));
         for (int i = 0; i < dialog.buttons.size(); i++) {

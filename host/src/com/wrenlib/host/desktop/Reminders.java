@@ -79,7 +79,7 @@ public final class Reminders implements wrLocalNotification.Service {
 
     private void show(Reminder r) {
         if (config.windows) {
-            Dialogs.open(config, r.title, List.of(r.text), List.of("OK"), index -> {}, false);
+            Dialogs.open(config, r.title, List.of(r.text), List.of("OK"), index -> {}, false, Dialogs.Look.MESSAGE);
         } else {
             config.notice("reminder " + r.id + ": " + r.title + ": " + r.text);
         }
