@@ -64,11 +64,12 @@ TEST_F(DesktopStandInsTest, TheOpenerGetsTheLinkAsOneArgumentAndOnlyStoreAndWebL
         {"https://example.com/a b", false},
         {"https://example.com/\nx", false},
         {"", false},
+        {"amzn://apps/android?p=com.kerrow.ladybug", false}, // another store's scheme
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
-        start();
+        start(R"("storeScheme":"market")");
         JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", c.url);
         const Lines opened = hookLines("openedLinks");
         if (c.opened) {
@@ -96,6 +97,18 @@ void schedule(int id, const char* title, const char* text, float delay) {
 }
 
 void cancel(int id) { JniHelper::callStaticVoidMethod("com/wrenlib/wrLocalNotification", "cancelLocalNotification", "(I)V", id); }
+
+TEST_F(DesktopStandInsTest, TheStoreSchemeIsTheBuildsStoreLinks) {
+    start(R"("storeScheme":"amzn")");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "amzn://apps/android?p=x");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "market://details?id=x");
+    EXPECT_EQ(hookLines("openedLinks"), Lines{R"(["xdg-open","amzn://apps/android?p=x"])"});
+    // A store link misconfigured as a local file does not open the way to local files.
+    JniHelper::callStaticVoidMethod(kHooks, "reset", "()V");
+    start(R"("storeScheme":"file")");
+    JniHelper::callStaticVoidMethod("com/wrenlib/wrUrl", "openUrl", "(Ljava/lang/String;)V", "file:///etc/passwd");
+    EXPECT_EQ(hookLines("openedLinks"), Lines{});
+}
 
 TEST_F(DesktopStandInsTest, RemindersAreKeptWithTheirTextsAndShownWhenTheGameClockReachesThem) {
     start();
@@ -374,6 +387,28 @@ TEST_F(DesktopStandInsTest, ScriptedAlertsAreFreshHandlesAndAPressReachesTheOneS
     EXPECT_EQ(reports(), (Lines{"wrAlertViewHelper.onButtonClicked(8192, 1)", "wrAlertViewHelper.onButtonClicked(4096, 0)"}));
     JniHelper::deleteGlobalRef(first);
     JniHelper::deleteGlobalRef(second);
+}
+
+TEST_F(DesktopStandInsTest, WithoutADisplayADesktopAlertIsALineAndOnlyAScriptedPressAnswersIt) {
+    start(R"("journal":")" + (dir / "journal.jsonl").string() + "\"");
+    jobject alert = createAlert(0x3000);
+    ASSERT_NE(alert, nullptr);
+    alertCall("showAlertView", alert);
+    EXPECT_EQ(notices(), Lines{"alert: Quit?: Really? [No] [Yes] [no display]"});
+    frames(5);
+    EXPECT_TRUE(reports().empty()); // nothing is pressed on the user's behalf
+    EXPECT_TRUE(press(2));          // no such button: ignored
+    EXPECT_TRUE(press(1));
+    frames(1);
+    EXPECT_EQ(reports(), Lines{"wrAlertViewHelper.onButtonClicked(12288, 1)"});
+    alertCall("removeAlertView", alert);
+    EXPECT_FALSE(press(0));
+    JniHelper::deleteGlobalRef(alert);
+    const Lines journal = splitLines(readFile(dir / "journal.jsonl"));
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_NE(journal[0].find(R"("answer":"alert#1")"), std::string::npos) << journal[0];
+    EXPECT_NE(journal[1].find(R"("method":"showAlertView","signature":"(Ljava/lang/Object;)V","args":["alert#1"])"), std::string::npos)
+        << journal[1];
 }
 
 TEST_F(DesktopStandInsTest, AnswersAndAnswerEventsOverrideEitherBackend) {

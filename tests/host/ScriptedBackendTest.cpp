@@ -90,6 +90,12 @@ TEST_F(ScriptedBackendTest, CallsToldToThrowGiveNeutralValuesAndAreStillRecorded
     JniHelper::callStaticVoidMethod(kProbe, "notify", "(Ljava/lang/String;J)V", "x", int64_t{1});
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(lbtest::host::journal().size(), 6u);
+    // The JSON lines say that the call threw, and answer nothing.
+    const std::vector<std::string> json = lbtest::host::journalJson();
+    ASSERT_EQ(json.size(), 6u);
+    EXPECT_NE(json[0].find(R"("answer":null,"error":"com.wrenlib.host.ScriptedBackend$ScriptedFailure: scripted failure of Probe.check")"),
+              std::string::npos)
+        << json[0];
 }
 
 TEST_F(ScriptedBackendTest, TheDesktopBackendDoesNotWriteTheJournal) {

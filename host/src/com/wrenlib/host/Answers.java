@@ -86,21 +86,6 @@ public final class Answers implements Interceptor {
         else set(key, jsonValue);
     }
 
-    /** Replaces this object's answers by a copy of those of the other. */
-    public synchronized void setAll(Answers other) {
-        final Map<String, Sequence> copy;
-        synchronized (other) {
-            copy = new HashMap<>();
-            for (Map.Entry<String, Sequence> e : other.answers.entrySet()) {
-                final Sequence s = new Sequence(new ArrayList<>(e.getValue().values));
-                s.next = e.getValue().next;
-                copy.put(e.getKey(), s);
-            }
-        }
-        answers.clear();
-        answers.putAll(copy);
-    }
-
     public synchronized boolean has(String key) {
         return answers.containsKey(key);
     }

@@ -13,8 +13,9 @@ import java.nio.file.StandardOpenOption;
 /**
  * The launcher's handle on the host. In order: {@link #showMissedReminders} before the library
  * is loaded, {@link #start} with the options, {@link #setExitHandler}; every frame
- * {@link HostTime#set} and {@link MainThreadQueue#drain}; the events {@link #answer} and
- * {@link #pressAlertButton}; {@link #stop} at the end.
+ * {@link HostTime#set} and {@link MainThreadQueue#drain}; the events {@link #answer},
+ * {@link #pressAlertButton} and {@link #postNative}; {@link #exitRequested} to end the loop;
+ * {@link #stop} at the end.
  */
 public final class Host {
     private static HostConfig config = new HostConfig();

@@ -50,6 +50,8 @@ public final class HostConfig {
     public Path journalFile;
     /** The application's version (KrAppVersion.appVersion). */
     public String version = System.getProperty("ladybug.version", BuildInfo.VERSION);
+    /** The scheme of the store link, which the link opener opens besides http and https. */
+    public String storeScheme = BuildInfo.STORE_SCHEME;
     /** Whether host windows (dialogs, ads, reminders) may open; false writes a line instead. */
     public boolean windows = Display.available();
     /** Game seconds from a cache request of an ad stand-in to its report. */
@@ -93,6 +95,7 @@ public final class HostConfig {
         c.answers = answers;
         c.journalFile = journalFile;
         c.version = version;
+        c.storeScheme = storeScheme;
         c.windows = windows;
         c.adCacheDelay = adCacheDelay;
         c.runner = runner;

@@ -9,7 +9,8 @@ import java.util.concurrent.CopyOnWriteArrayList;
  * The game's time as the host sees it, set by the frame loop at the start of every frame: the
  * game time (seconds since the first frame; frame k is at k/60 s with a fixed step) and the
  * game's clock (seconds since the epoch, the same clock native code reads). Unset, the game time
- * counts from the host's start and the clock is the system's time.
+ * is 0 (so calls before the first frame, as at library load, are journaled at 0) and the clock
+ * is the system's time.
  *
  * <p>Setting the time runs, on the calling thread (the GL thread), the timers that fell due by
  * game time and then the tickers. Neither calls native code directly: what they report goes
@@ -18,7 +19,6 @@ import java.util.concurrent.CopyOnWriteArrayList;
 public final class HostTime {
     private record Timer(double due, long order, Runnable action) {}
 
-    private static final long START = System.nanoTime();
     private static final List<Runnable> tickers = new CopyOnWriteArrayList<>();
     private static final PriorityQueue<Timer> timers = new PriorityQueue<>(
         (a, b) -> a.due != b.due ? Double.compare(a.due, b.due) : Long.compare(a.order, b.order));
@@ -47,7 +47,7 @@ public final class HostTime {
 
     /** The game time in seconds. */
     public static synchronized double gameTime() {
-        return Double.isNaN(game) ? (System.nanoTime() - START) / 1e9 : game;
+        return Double.isNaN(game) ? 0.0 : game;
     }
 
     /** Runs the action once the game time has moved on by the delay (at a later {@link #set}). */

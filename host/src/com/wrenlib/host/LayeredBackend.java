@@ -21,10 +21,6 @@ public final class LayeredBackend implements Backend {
         this.interceptor = interceptor;
     }
 
-    public Backend inner() {
-        return inner;
-    }
-
     @Override
     public <T> T service(Class<T> type) {
         if (!type.isInterface()) return null;

@@ -56,7 +56,7 @@ public final class TestHooks {
     /**
      * Starts the host as the launcher does ({@link Host#start}) with options given as JSON:
      * "kind" ("desktop"/"scripted"), "lang", "writable", "network" ("real"/"online"/"offline"),
-     * "noAds", "audioPlayerActive", "version", "adCacheDelay", "journal" (a file), "answers" (an
+     * "noAds", "audioPlayerActive", "version", "storeScheme", "adCacheDelay", "journal" (a file), "answers" (an
      * object). Windows never open; lines and links are recorded. The text of the fault, or null.
      */
     public static synchronized String start(String optionsJson) {
@@ -110,6 +110,7 @@ public final class TestHooks {
         if (o.get("noAds") instanceof Boolean b) c.noAds = b;
         if (o.get("audioPlayerActive") instanceof Boolean b) c.audioPlayerActive = b;
         if (o.get("version") instanceof String s) c.version = s;
+        if (o.get("storeScheme") instanceof String s) c.storeScheme = s;
         if (o.get("adCacheDelay") instanceof Number n) c.adCacheDelay = n.doubleValue();
         if (o.get("journal") instanceof String s) c.journalFile = Paths.get(s);
         if (o.get("answers") instanceof Map<?, ?>) c.answers = Answers.parse(Json.write(o.get("answers")));

@@ -30,10 +30,13 @@ import javax.swing.text.JTextComponent;
  * up to three buttons and, for styles 1 and 2, a text entry. A button press does not close the
  * window (native code decides by removing the alert); it is queued for the GL thread. Closing
  * the window presses the cancel button, when there is one. Without a display no window is made:
- * createAlertView writes a line and answers null (the alert is not shown).
+ * showing the alert writes a line with its title, message and captions, and only a scripted
+ * press (an "alert-button" event) can answer it; nothing is pressed on the user's behalf, so an
+ * unseen prompt is never taken as declined.
  */
 final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
     private final HostConfig config;
+    private int made;
 
     DesktopAlertViewHelper(HostConfig config) {
         this.config = config;
@@ -42,12 +45,12 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
     @Override
     public Object createAlertView(long alert, String title, String message, String button0, String button1,
                                   String button2, int cancelButtonIndex, int style) {
-        if (!config.windows) {
-            config.notice("alert: \"" + (title != null ? title : "") + "\" cannot open without a display");
-            return null;
+        final int number;
+        synchronized (this) {
+            number = ++made;
         }
-        return new Alert(config, alert, title, message, new String[] {button0, button1, button2}, cancelButtonIndex,
-                         style);
+        return new Alert(config, number, alert, title, message, new String[] {button0, button1, button2},
+                         cancelButtonIndex, style);
     }
 
     @Override
@@ -73,6 +76,7 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
     /** One alert; its window is made on the event thread when it is first shown. */
     static final class Alert implements AlertRegistry.Pressable {
         private final HostConfig config;
+        private final int number;
         private final long handle;
         private final String title;
         private final String message;
@@ -83,8 +87,10 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
         private volatile boolean removed;
         private JDialog dialog; // event thread only
 
-        Alert(HostConfig config, long handle, String title, String message, String[] captions, int cancel, int style) {
+        Alert(HostConfig config, int number, long handle, String title, String message, String[] captions, int cancel,
+              int style) {
             this.config = config;
+            this.number = number;
             this.handle = handle;
             this.title = title != null ? title : "";
             this.message = message != null ? message : "";
@@ -96,6 +102,14 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
         void show() {
             if (removed) return;
             AlertRegistry.shown(this);
+            if (!config.windows) {
+                final StringBuilder line = new StringBuilder("alert: ").append(title).append(": ").append(message);
+                for (String caption : captions) {
+                    if (caption != null) line.append(" [").append(caption).append(']');
+                }
+                config.notice(line.append(" [no display]").toString());
+                return;
+            }
             SwingUtilities.invokeLater(() -> {
                 if (removed) return;
                 try {
@@ -110,6 +124,7 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
 
         void hide() {
             AlertRegistry.gone(this);
+            if (!config.windows) return;
             SwingUtilities.invokeLater(() -> {
                 if (dialog != null) dialog.setVisible(false);
             });
@@ -118,12 +133,19 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
         void remove() {
             removed = true;
             AlertRegistry.gone(this);
+            if (!config.windows) return;
             SwingUtilities.invokeLater(() -> {
                 if (dialog != null) {
                     dialog.dispose();
                     dialog = null;
                 }
             });
+        }
+
+        /** As journals write it. */
+        @Override
+        public String toString() {
+            return "alert#" + number;
         }
 
         String text() {

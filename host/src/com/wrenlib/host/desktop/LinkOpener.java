@@ -12,13 +12,16 @@ import java.util.Set;
 
 /**
  * wrUrl on the desktop: the link is handed to the desktop's opener (xdg-open) as one argument of
- * an argument vector, never through a shell. Only the store's "market" links and http/https
- * links with a host are opened; anything else (file:, javascript:, a relative or malformed
- * link, control characters) is refused with a line.
+ * an argument vector, never through a shell. Only links of the store link's own scheme (from the
+ * build: "market" for a market:// link) and http/https links with a host are opened; anything
+ * else (file:, javascript:, a relative or malformed link, control characters) is refused with a
+ * line.
  */
 final class LinkOpener implements wrUrl.Service {
     static final String OPENER = "xdg-open";
-    private static final Set<String> SCHEMES = Set.of("market", "http", "https");
+    private static final Set<String> WEB = Set.of("http", "https");
+    /** Schemes that open local files or run code: never a store's, whatever the build says. */
+    private static final Set<String> NEVER = Set.of("file", "javascript", "vbscript", "data", "jar", "about");
 
     private final HostConfig config;
 
@@ -28,7 +31,7 @@ final class LinkOpener implements wrUrl.Service {
 
     @Override
     public void openUrl(String url) {
-        final List<String> argv = argv(url);
+        final List<String> argv = argv(url, config.storeScheme);
         if (argv == null) {
             config.notice("link refused: " + printable(url));
             return;
@@ -47,7 +50,7 @@ final class LinkOpener implements wrUrl.Service {
     }
 
     /** The argument vector that opens the link; null when it is refused. */
-    static List<String> argv(String url) {
+    static List<String> argv(String url, String storeScheme) {
         if (url == null || url.isEmpty() || url.length() > 4096) return null;
         for (int i = 0; i < url.length(); i++) {
             final char c = url.charAt(i);
@@ -59,9 +62,13 @@ final class LinkOpener implements wrUrl.Service {
         } catch (URISyntaxException e) {
             return null;
         }
-        final String scheme = uri.getScheme();
-        if (scheme == null || !SCHEMES.contains(scheme.toLowerCase(Locale.ROOT))) return null;
-        if (!scheme.equalsIgnoreCase("market") && (uri.getHost() == null || uri.getHost().isEmpty())) return null;
+        if (uri.getScheme() == null) return null;
+        final String scheme = uri.getScheme().toLowerCase(Locale.ROOT);
+        if (WEB.contains(scheme)) {
+            if (uri.getHost() == null || uri.getHost().isEmpty()) return null;
+        } else if (storeScheme == null || NEVER.contains(scheme) || !scheme.equals(storeScheme.toLowerCase(Locale.ROOT))) {
+            return null;
+        }
         return List.of(OPENER, url);
     }
 
