@@ -21,6 +21,8 @@ public:
     void applicationDidBecomeActive() override;
     // Borrowed; lives as long as the manager.
     virtual KrConfigSettings* getConfigSettings() const { return m_config.get(); }
+    // Borrowed; the art package chosen at start-up.
+    wrenlib::wrArtPackageHandler* getArtPackageHandler() const { return m_artPackageHandler.get(); }
     virtual ~KrGameManager();
 
     // The start-up sequence: art package (design resolution, content scale), fonts, sound,

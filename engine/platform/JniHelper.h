@@ -186,6 +186,23 @@ using SignatureFor = Signature<R, std::type_identity_t<Args>...>;
 
 } // namespace jni
 
+// The bridge to the host's Java side. The VM is handed over once (JNI_OnLoad, or the test
+// support); every call then looks its static method up afresh by class ("com/x/Y" form), name and
+// JNI signature. A failed look-up or a Java exception makes the call answer its neutral value
+// (nothing, false, 0, null); no call ever leaves a Java exception pending, and every local
+// reference a call makes is released before it returns.
+//
+// Texts cross as real UTF-8 in both directions (characters outside the BMP included); the JNI
+// "UTF" functions, which speak modified UTF-8, are never used.
+//
+// Arguments are converted as the method's JNI signature says, never as their C++ type would
+// suggest (see jni::argumentFits): an int passed for "J" becomes a 64-bit jlong, a float for "D"
+// a double. Texts (const char*, std::string, std::string_view, engine::String*; a null pointer
+// gives a null Java string) go to "Ljava/lang/String;" (or Object / CharSequence), Java
+// references and nullptr to any reference type. Arguments that do not fit (a double for "F", an
+// int64_t for "I", a text for "J", too many or too few, a helper of another result type) are
+// refused: at compile time for a literal signature, else by answering the neutral value without
+// calling Java.
 class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);

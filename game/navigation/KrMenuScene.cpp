@@ -39,15 +39,17 @@ KrMenuScene* KrMenuScene::create() {
 KrMenuScene::~KrMenuScene() {
     if (m_quitAlert) m_quitAlert->setDelegate(nullptr);
     if (m_soundToggle) m_soundToggle->setTarget(nullptr);
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
+    // The sound manager's delegate was cleared when the menu left the stage (it is only set
+    // while on stage).
 }
 
 bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr) return false;
-    if (std::strcmp(name, "label_result") == 0 || std::strcmp(name, "label_version") == 0) {
+    const bool result = std::strcmp(name, "label_result") == 0;
+    if (result || std::strcmp(name, "label_version") == 0) {
         auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
         if (label == nullptr) return false;
-        (name[6] == 'r' ? m_resultLabel : m_versionLabel) = label;
+        (result ? m_resultLabel : m_versionLabel) = label;
         return true;
     }
     if (std::strcmp(name, "toggle_button_sound") == 0) {

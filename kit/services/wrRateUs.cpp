@@ -14,9 +14,10 @@ wrRateUsImpl*& instanceSlot() {
 } // namespace
 
 wrRateUs* wrRateUs::getInstance() {
-    static wrRateUsImpl instance;
-    instanceSlot() = &instance;
-    return &instance;
+    wrRateUsImpl*& instance = instanceSlot();
+    // Kept to the end of the process: delegates that go away at exit still look it up.
+    if (instance == nullptr) instance = new wrRateUsImpl();
+    return instance;
 }
 
 void wrRateUs::forgetDelegate(wrRateUsDelegate* delegate) {

@@ -9,7 +9,7 @@ class wrRateUsHandler;
 // application version and asks its handler for thresholds, time, storage and the prompt.
 class wrRateUs {
 public:
-    // The one process-wide wrRateUsImpl.
+    // The one process-wide wrRateUsImpl (kept to the end of the process).
     static wrRateUs* getInstance();
     // Unsets the delegate of the instance if it is this one (called when a delegate goes away).
     static void forgetDelegate(wrRateUsDelegate* delegate);

@@ -40,7 +40,11 @@ void wrRateUsImpl::resetIfNewVersion() {
     const char* version = m_handler->getAppVersion();
     if (version == nullptr) version = "";
     const char* stored = m_handler->getStringForKey(kRateUsAppVersion);
-    if (stored != nullptr && stored[0] != '\0' && std::strcmp(stored, version) == 0) return;
+    if (stored == nullptr) stored = "";
+    // An empty stored text is the state before any reset, unless a reset already stored the
+    // empty version of a host that names none (its first-use time is then set).
+    const bool neverReset = stored[0] == '\0' && m_handler->getIntForKey(kRateUsFirstUseTime) == 0;
+    if (!neverReset && std::strcmp(stored, version) == 0) return;
     m_handler->setStringForKey(version, kRateUsAppVersion);
     m_handler->setIntForKey(m_handler->getTimeSinceEpoch(), kRateUsFirstUseTime);
     m_handler->setIntForKey(0, kRateUsUseCount);

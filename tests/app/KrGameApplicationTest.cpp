@@ -86,7 +86,8 @@ protected:
     }
     void TearDown() override {
         m_app.reset();
-        KrSoundManager::getInstance()->stopBackgroundMusic();
+        // Not through the sound manager: the launch test below is the one that makes it.
+        engine::SimpleAudioEngine::end();
         engine::Clock::useSystemTime();
         gametest::GameScreenTest::TearDown();
     }
@@ -125,10 +126,23 @@ TEST_F(GameApplicationTest, LaunchStartsTheServicesShowsTheSplashAndPlaysTheMusi
                      "wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification",
                      "wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification"}));
     EXPECT_EQ(linesOf("wrLocalNotification.cancelLocalNotification"), (Lines{"(1)", "(3)", "(7)", "(30)"}));
+    // No package forced: the one drawn for the screen (320 x 480 pixels) is chosen, and the design
+    // canvas comes from the configuration.
+    EXPECT_STREQ(KrGameManager::getInstance()->getArtPackageHandler()->getChosenPackage(), "small");
+    EXPECT_FLOAT_EQ(m_view->getDesignResolutionSize().width, 360.0f);
+    EXPECT_FLOAT_EQ(m_view->getDesignResolutionSize().height, 480.0f);
     // Its three services follow the life cycle.
     EXPECT_TRUE(KrApplication::getInstance()->containsDelegate(KrGameManager::getInstance()));
     EXPECT_TRUE(KrApplication::getInstance()->containsDelegate(KrSoundManager::getInstance()));
     EXPECT_TRUE(KrApplication::getInstance()->containsDelegate(KrLocalization::getInstance()));
+    // In the order they were made (this is the test that makes them, the first to launch): a focus gain reaches the game manager (it cancels the
+    // reminders) before the sound manager (it asks about other audio players).
+    lbtest::host::clearJournal();
+    m_app->applicationDidBecomeActive();
+    EXPECT_EQ(calls({"wrLocalNotification", "wrAudioPlayer"}),
+              (Lines{"wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification",
+                     "wrLocalNotification.cancelLocalNotification", "wrLocalNotification.cancelLocalNotification",
+                     "wrAudioPlayer.isActive"}));
     step();
     EXPECT_NE(dynamic_cast<KrSplashScene*>(director()->getRunningScene()), nullptr);
     EXPECT_FALSE(director()->isDisplayStats());

@@ -336,6 +336,33 @@ TEST(PackageLocalization, TheShareCaptionTakesExactlyANumberAndTwoTexts) {
     }
 }
 
+// The brain scale: one entry per result 1 to 100, a translated animal and a weight that never
+// falls as the result grows.
+TEST(PackageBrainScale, EveryResultHasATranslatedAnimalAndAGrowingWeight) {
+    engine::AutoreleasePoolScope pool;
+    auto* scale = engine::objectCast<engine::Array>(
+        wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, (kPackage + "/settings/animals.json").c_str()));
+    ASSERT_NE(scale, nullptr);
+    ASSERT_GE(scale->count(), 100u);
+    std::vector<std::map<std::string, std::string>> tables;
+    for (const std::string& language : kLanguages) tables.push_back(table(language));
+    float previous = 0;
+    for (std::size_t i = 0; i < 100; ++i) {
+        auto* entry = engine::objectCast<engine::Dictionary>(scale->objectAtIndex(i));
+        ASSERT_NE(entry, nullptr) << "result " << i + 1;
+        const char* animal = stringAt(entry, "animal");
+        auto* weight = engine::objectCast<engine::Float>(entry->objectForKey("weight"));
+        ASSERT_TRUE(animal != nullptr && weight != nullptr) << "result " << i + 1;
+        // Shown with two decimals when fractional: a weight under 0.01 would read 0.00.
+        EXPECT_GE(weight->getValue(), 0.01f) << "result " << i + 1;
+        EXPECT_GE(weight->getValue(), previous) << "result " << i + 1;
+        previous = weight->getValue();
+        for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+            EXPECT_TRUE(tables[l].count(animal)) << kLanguages[l] << " lacks " << animal;
+        }
+    }
+}
+
 // Sounds: every name the game plays, clean and with headroom.
 TEST(PackageSound, EveryNameTheGamePlaysHasACleanSound) {
     engine::AutoreleasePoolScope pool;
@@ -382,7 +409,7 @@ TEST(PackageSound, EveryNameTheGamePlaysHasACleanSound) {
 }
 
 // The screens, built from the package as the game builds them, on the narrowest visible canvas
-// (a 9:16 phone) in every language.
+// in every language.
 class PackageScreens : public GLTestFixture {
 protected:
     PackageScreens() {
@@ -423,7 +450,9 @@ protected:
         std::map<std::string, engine::Node*> bound;
     };
 
-    static constexpr float kVisibleWidth = 1152.0f;  // 9:16 on the 1536 x 2048 canvas
+    // The narrowest visible canvas the screens are laid out for: a 9:19.5 phone on the 1536 x 2048
+    // canvas (the screens' roots are this wide, centred).
+    static constexpr float kVisibleWidth = 944.0f;
     static constexpr float kVisibleHeight = 2048.0f;
     // 48 dp on the smallest screen (480 x 800 pixels, 1.5 pixels per dp), in canvas points.
     static constexpr float kMinimumTarget = 48.0f * 1.5f * 2048.0f / 800.0f;
@@ -489,8 +518,9 @@ TEST_F(PackageScreens, TheMenuHasDecorativeLadybugsThatStartOutOfSight) {
                                                                              {kVisibleWidth, kVisibleHeight});
     ASSERT_NE(root, nullptr);
     int ladybugs = 0;
-    // The widest visible canvas (3:4) shows 192 points more on either side of the root.
-    const engine::Rect widest(-192, 0, 1536, 2048);
+    // The widest visible canvas (3:4) shows the whole canvas, centred on the root.
+    const float side = (1536.0f - kVisibleWidth) / 2;
+    const engine::Rect widest(-side, 0, 1536, 2048);
     walk(root, [&](engine::Node* node) {
         auto* ladybug = dynamic_cast<kerrow::KrLadybugSprite*>(node);
         if (ladybug == nullptr) return;

@@ -135,8 +135,14 @@ TEST_F(DesktopStandInsTest, RemindersAreKeptWithTheirTextsAndShownWhenTheGameClo
 
 TEST_F(DesktopStandInsTest, RemindersThatFellDueWhileTheGameWasNotRunningAreShownAtStartUp) {
     start();
-    for (int days : {30, 7, 3, 1}) schedule(days, ("R" + std::to_string(days)).c_str(), "text", static_cast<float>(days * kDay));
-    const std::string options = R"({"writable":")" + dir.string() + "\"}";
+    for (int days : {30, 7, 3, 1}) {
+        std::string title = "R";
+        title += std::to_string(days);
+        schedule(days, title.c_str(), "text", static_cast<float>(days * kDay));
+    }
+    std::string options = R"({"writable":")";
+    options += dir.string();
+    options += "\"}";
     const auto missed = [&](double clock) {
         return JniHelper::callStaticIntMethod(kHooks, "showMissedReminders", "(Ljava/lang/String;D)I", options, clock);
     };

@@ -42,7 +42,11 @@ inline Lines splitLines(const std::string& all) {
 // A hook of TestHooks that answers lines of text.
 inline Lines hookLines(const char* hook) {
     engine::String* text = JniHelper::callStaticStringMethod(kHooks, hook, "()Ljava/lang/String;");
-    return text != nullptr ? splitLines(text->getString()) : Lines{"<" + std::string(hook) + " failed>"};
+    if (text != nullptr) return splitLines(text->getString());
+    std::string failed = "<";
+    failed += hook;
+    failed += " failed>";
+    return Lines{failed};
 }
 
 // Starts the host as the launcher does, with options as JSON; the fault's text, empty when none.

@@ -116,6 +116,35 @@ protected:
     ProbeApplication m_application;
 };
 
+TEST_F(MenuSceneTest, TakesItsFiveNamesOfTheRightKindOnly) {
+    KrMenuScene* menu = runMenu();
+    engine::Node* label = menu->getResultLabel();
+    engine::Node* toggle = menu->getSoundToggle();
+    std::vector<wrenlib::wrButton*> buttons;
+    collectButtons(menu, buttons);
+    ASSERT_EQ(buttons.size(), 2u);
+    engine::Node* plain = engine::Node::create();
+    struct Case {
+        const char* name;
+        engine::Node* node;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"label_result", label, true},   {"label_version", label, true}, {"toggle_button_sound", toggle, true},
+        {"button_play", buttons[1], true}, {"button_stat", buttons[0], true}, {"label_result", plain, false},
+        {"toggle_button_sound", label, false}, {"button_play", label, false}, {"title", label, false},
+        {nullptr, label, false},
+    };
+    KrMenuScene* other = KrMenuScene::create();
+    for (const Case& c : cases) {
+        EXPECT_EQ(other->onBindRequest(c.name, c.node), c.taken) << (c.name != nullptr ? c.name : "null");
+    }
+    EXPECT_EQ(other->getResultLabel(), label);
+    // The buttons now report to the other menu.
+    EXPECT_EQ(buttons[1]->getTarget(), other);
+    EXPECT_EQ(buttons[0]->getTarget(), other);
+}
+
 TEST_F(MenuSceneTest, ShowsTheBestResultOutOfAHundred) {
     struct Case {
         int best;

@@ -178,7 +178,7 @@ TEST_F(NavigationTest, TheBackKeyOverAPushedScreenReplacesOnlyTheTopOne) {
     auto* menu = dynamic_cast<KrMenuScene*>(director()->getRunningScene());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(director()->getSceneCount(), 2u);
-    EXPECT_TRUE(below->isRunning() == false);
+    EXPECT_FALSE(below->isRunning());
     EXPECT_TRUE(menu->onBackPressed());
     EXPECT_NE(menu->getQuitAlert(), nullptr);
 }

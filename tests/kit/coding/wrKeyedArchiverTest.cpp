@@ -206,7 +206,10 @@ TEST_F(ArchiveTest, WrittenNumbersAreAFixedPoint) {
     };
     for (const Case& c : cases) {
         const std::string once = encode(arr({num(c.value)}));
-        EXPECT_EQ(once, "[" + std::string(c.text) + "]") << c.value;
+        std::string bracketed = "[";
+        bracketed += c.text;
+        bracketed += "]";
+        EXPECT_EQ(once, bracketed) << c.value;
         EXPECT_EQ(encode(decode(once)), once) << c.value;
     }
     // A sweep over every float of a stretch around the integers 7 and 8.

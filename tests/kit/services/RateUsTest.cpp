@@ -131,6 +131,8 @@ TEST(RateUs, DecisionTable) {
         {"a new version resets a decline", 0, 0, 0, 0, "use event decline event version:1.1 use event", "P-P"},
         {"a new version resets the counts", 0, 1, 0, 0, "use use event version:2.0 use event use event", "P-P"},
         {"offline: counted, not prompted", 0, 0, 0, 0, "use offline event online event", "-P"},
+        // A host that names no version still counts: the empty version is kept like any other.
+        {"no version text", 0, 2, 0, 0, "version: use use use event", "P"},
         // Times past 2038 stay exact in 64 bits.
         {"past the 32-bit epoch", 1, 0, 0, 0, "wait:900000000 use event wait:86400 event", "-P"},
     };
