@@ -12,11 +12,19 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Strings built by appending (GCC 12 reports a false -Wrestrict in some "a" + b in Release).
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,9 +55,9 @@ std::vector<Call> journal(const fs::path& path) {
     for (const std::string& text : lines(readFile(path))) {
         std::smatch m;
         if (std::regex_match(text, m, line)) {
-            out.push_back({std::stod(m[1]), m[2].str() + "." + m[3].str(), m[4]});
+            out.push_back({std::stod(m[1]), cat({m[2].str(), ".", m[3].str()}), m[4]});
         } else {
-            out.push_back({-1, "unparsed: " + text, ""});
+            out.push_back({-1, cat({"unparsed: ", text}), ""});
         }
     }
     return out;
@@ -62,7 +70,7 @@ std::vector<std::string> only(const std::vector<Call>& calls, const std::vector<
     for (const Call& c : calls) {
         if (c.t < from || c.t > to) continue;
         for (const std::string& n : names) {
-            if (c.name == n) out.push_back(c.name + "(" + c.args + ")");
+            if (c.name == n) out.push_back(cat({c.name, "(", c.args, ")"}));
         }
     }
     return out;
@@ -71,10 +79,10 @@ std::vector<std::string> only(const std::vector<Call>& calls, const std::vector<
 // A line of the dump's header, e.g. value(dump, "scenes").
 std::string value(const std::string& dump, const std::string& key) {
     for (const std::string& l : lines(dump)) {
-        if (l.rfind(key + ": ", 0) == 0) return l.substr(key.size() + 2);
-        if (l == key + ":") return "";
+        if (l.rfind(cat({key, ": "}), 0) == 0) return l.substr(key.size() + 2);
+        if (l == cat({key, ":"})) return "";
     }
-    return "<no " + key + ">";
+    return cat({"<no ", key, ">"});
 }
 
 const std::vector<std::string> kReminderCalls = {"wrLocalNotification.scheduleLocalNotification",
@@ -86,7 +94,7 @@ protected:
         if (!fs::exists(fs::path(LB_PACKAGE_DIR) / "config.json")) GTEST_SKIP() << "the application package is not built";
         const char* base = std::getenv("LB_WRITABLE_DIR");
         dir = fs::path(base != nullptr ? base : "/tmp") /
-              (std::string("launch-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+              cat({"launch-", testing::UnitTest::GetInstance()->current_test_info()->name()});
         fs::remove_all(dir);
         fs::create_directories(dir / "writable");
     }
@@ -96,14 +104,14 @@ protected:
     lbtest::ChildResult launch(const std::vector<std::string>& events, std::vector<std::string> options) {
         std::ofstream(dir / "events.jsonl") << [&] {
             std::string text;
-            for (const std::string& e : events) text += e + "\n";
+            for (const std::string& e : events) text.append(e).append("\n");
             return text;
         }();
         std::vector<std::string> argv = {lbtest::javaExecutable(),
                                          "-Xcheck:jni",
                                          "-cp",
                                          lbtest::hostJar(),
-                                         "-Djava.library.path=" + lbtest::gameLibraryDirectory(),
+                                         cat({"-Djava.library.path=", lbtest::gameLibraryDirectory()}),
                                          "com.wrenlib.host.launcher.Launcher",
                                          "--headless",
                                          "--backend",
@@ -130,7 +138,7 @@ protected:
         EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << r.err;
         return r;
     }
-    std::string dumpOption(const char* time, const char* name) { return std::string(time) + ":" + (dir / name).string(); }
+    std::string dumpOption(const char* time, const char* name) { return cat({time, ":", (dir / name).string()}); }
     std::string dump(const char* name) { return readFile(dir / name); }
     std::vector<std::string> audio() { return lines(readFile(dir / "audio.jsonl")); }
 
@@ -171,7 +179,7 @@ TEST_F(LaunchTest, StartUpSplashMenuFocusAndMinimise) {
     ASSERT_EQ(stats.size(), 5u) << readFile(dir / "stats.jsonl");
     EXPECT_EQ(stats[0].rfind(R"({"t":0,"event":"start","jvm_start_ms":)", 0), 0u) << stats[0];
     for (std::size_t i = 1; i < stats.size(); ++i) {
-        EXPECT_NE(stats[i].find("\"event\":\"frames\",\"frame\":" + std::to_string(i * 100) + ",\"live_objects\":"),
+        EXPECT_NE(stats[i].find(cat({"\"event\":\"frames\",\"frame\":", std::to_string(i * 100), ",\"live_objects\":"})),
                   std::string::npos)
             << stats[i];
     }
@@ -188,14 +196,14 @@ TEST_F(LaunchTest, StartUpSplashMenuFocusAndMinimise) {
                 "KrLocalization.getCurrentLanguage", "wrUIKit.getPathsForAllTemplates", "wrTestFlight.startSession",
                 "wrFlurry.startSession", "wrLocalNotification.cancelLocalNotification", "KrAppVersion.appVersion"},
         0, 0);
-    const std::string templates = "\"" + (fs::path(LB_PACKAGE_DIR) / "ui/templates").string() + "\"";
+    const std::string templates = cat({"\"", (fs::path(LB_PACKAGE_DIR) / "ui/templates").string(), "\""});
     EXPECT_EQ(startUp, (std::vector<std::string>{
                            R"(wrChartboost.init("KrChartboostAppId","KrChartboostAppSignature"))",
                            R"(wrAdMob.init("KrAdMobUnitId"))",
                            R"(wrKiipKit.init("KrKiipAppKey","KrKiipAppSecret"))",
                            "wrAudioPlayer.isActive()",
                            "KrLocalization.getCurrentLanguage()",
-                           "wrUIKit.getPathsForAllTemplates(" + templates + ")",
+                           cat({"wrUIKit.getPathsForAllTemplates(", templates, ")"}),
                            R"(wrTestFlight.startSession("KrTestFlightAppToken"))",
                            R"(wrFlurry.startSession("KrFlurryApiKey"))",
                            "wrLocalNotification.cancelLocalNotification(1)",
@@ -226,9 +234,9 @@ TEST_F(LaunchTest, StartUpSplashMenuFocusAndMinimise) {
     ASSERT_EQ(reminders.size(), 8u) << testing::PrintToString(reminders);
     const char* ids[] = {"1", "3", "7", "30"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(reminders[static_cast<std::size_t>(i)].rfind(std::string("wrLocalNotification.scheduleLocalNotification(") + ids[i] + ",", 0), 0u)
+        EXPECT_EQ(reminders[static_cast<std::size_t>(i)].rfind(cat({"wrLocalNotification.scheduleLocalNotification(", ids[i], ","}), 0), 0u)
             << reminders[static_cast<std::size_t>(i)];
-        EXPECT_EQ(reminders[static_cast<std::size_t>(i) + 4], std::string("wrLocalNotification.cancelLocalNotification(") + ids[i] + ")");
+        EXPECT_EQ(reminders[static_cast<std::size_t>(i) + 4], cat({"wrLocalNotification.cancelLocalNotification(", ids[i], ")"}));
     }
     EXPECT_NE(reminders[0].find(",86400"), std::string::npos) << "a day ahead: " << reminders[0];
     EXPECT_NE(reminders[3].find(",2592000"), std::string::npos) << "30 days ahead: " << reminders[3];
@@ -364,8 +372,8 @@ TEST_P(LauncherRefusal, EndsWithANonZeroStatusAndOneLine) {
         GTEST_SKIP() << "the application package is not built";
     }
     std::vector<std::string> argv = {lbtest::javaExecutable(), "-Xcheck:jni", "-cp", lbtest::hostJar(),
-                                     "-Djava.library.path=" + (c.goodLibraryPath ? lbtest::gameLibraryDirectory()
-                                                                                : std::string("/nonexistent")),
+                                     cat({"-Djava.library.path=",
+                                          c.goodLibraryPath ? lbtest::gameLibraryDirectory() : std::string("/nonexistent")}),
                                      "com.wrenlib.host.launcher.Launcher", "--headless"};
     bool hasPackage = false;
     for (const std::string& o : c.options) hasPackage = hasPackage || o == "--package";
@@ -376,7 +384,7 @@ TEST_P(LauncherRefusal, EndsWithANonZeroStatusAndOneLine) {
     argv.insert(argv.end(), c.options.begin(), c.options.end());
     const lbtest::ChildResult r = lbtest::runChild(argv, lbtest::childEnvironment());
     EXPECT_NE(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.rfind(std::string("play: ") + c.message, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(cat({"play: ", c.message}), 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
 }
@@ -415,8 +423,8 @@ TEST_P(LauncherBadEvent, IsRefusedWithItsLine) {
     const BadEvent& c = GetParam();
     const lbtest::ChildResult r = launch({R"({"t": 0, "type": "back"})", c.line}, {"--frames", "1"});
     EXPECT_NE(r.status, 0);
-    const std::string where = (dir / "events.jsonl").string() + ":2: ";
-    EXPECT_EQ(r.err, "play: " + where + c.message + "\n");
+    const std::string where = cat({(dir / "events.jsonl").string(), ":2: "});
+    EXPECT_EQ(r.err, cat({"play: ", where, c.message, "\n"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
