@@ -133,6 +133,7 @@ std::vector<std::string> TextRasterizer::layoutLines(TTF_Font* font, const std::
 bool TextRasterizer::render(const std::string& text, const std::string& fontName, int pixelSize, int width, int height,
                             TextAlignment hAlignment, VerticalTextAlignment vAlignment, TextImage& out) {
     out = TextImage{};
+    if (pixelSize > kMaxImageSide || width > kMaxImageSide || height > kMaxImageSide) return false;
     TTF_Font* f = font(resolveFontPath(fontName), pixelSize);
     if (f == nullptr) return false;
 
@@ -147,6 +148,10 @@ bool TextRasterizer::render(const std::string& text, const std::string& fontName
     const int textHeight = static_cast<int>(lines.size()) * lineSkip;
     out.width = width > 0 ? width : widest;
     out.height = height > 0 ? height : textHeight;
+    if (out.width > kMaxImageSide || out.height > kMaxImageSide) {
+        out = TextImage{};
+        return false;
+    }
     out.lineCount = static_cast<int>(lines.size());
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
     if (out.width == 0 || out.height == 0) return true;

@@ -45,7 +45,10 @@ public:
 
     // Renders the text. width/height 0 mean "from the text": the widest line, or as many lines
     // as there are. Lines are placed by the alignments inside the box; text outside a fixed
-    // height is clipped. False when the font cannot be found or opened.
+    // height is clipped. False when the font cannot be found or opened, and when the font size
+    // or the image would be larger than kMaxImageSide pixels on a side (no texture could hold
+    // it, and sizes from a description could ask for gigabytes).
+    static constexpr int kMaxImageSide = 8192;
     bool render(const std::string& text, const std::string& fontName, int pixelSize, int width, int height,
                 TextAlignment hAlignment, VerticalTextAlignment vAlignment, TextImage& out);
 

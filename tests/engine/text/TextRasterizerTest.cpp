@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace engine;
 
@@ -176,4 +177,38 @@ TEST(TextRasterizer, FontNamesResolveThroughFilesThenSystemThenFallback) {
     EXPECT_EQ(r->font(kDejaVu, 20), r->font(kDejaVu, 20));
     EXPECT_NE(r->font(kDejaVu, 20), r->font(kDejaVu, 21));
     EXPECT_EQ(r->font("/nonexistent.ttf", 20), nullptr);
+}
+
+// Sizes come from descriptions: a text image larger than any texture (here 8192 pixels on a side)
+// is refused instead of allocated, whether the font, the box or the text makes it so.
+TEST(TextRasterizer, ImagesLargerThanAnyTextureAreRefused) {
+    constexpr int limit = TextRasterizer::kMaxImageSide;
+    struct Case {
+        const char* what;
+        std::string text;
+        int pixels;
+        int width;
+        int height;
+        bool rendered;
+    };
+    const Case cases[] = {
+        {"ordinary text", "Hello", 20, 0, 0, true},
+        {"a box at the limit", "Hello", 20, limit, 8, true},
+        {"font past the limit", "A", limit + 1, 0, 0, false},
+        {"box too wide", "Hello", 20, limit + 1, 0, false},
+        {"box too high", "Hello", 20, 0, 1000000, false},
+        {"line too long", std::string(2000, 'W'), 100, 0, 0, false},
+        {"too many lines", std::string(3000, '\n'), 20, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        TextImage image;
+        EXPECT_EQ(TextRasterizer::getInstance()->render(c.text, "DejaVuSans.ttf", c.pixels, c.width, c.height,
+                                                         TextAlignment::Left, VerticalTextAlignment::Top, image),
+                  c.rendered)
+            << c.what;
+        if (!c.rendered) {
+            EXPECT_EQ(image.width, 0) << c.what;
+            EXPECT_TRUE(image.pixels.empty()) << c.what;
+        }
+    }
 }
