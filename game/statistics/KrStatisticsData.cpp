@@ -37,8 +37,10 @@ KrStatisticsData* KrStatisticsData::create(int bestResult) {
 KrStatisticsData::~KrStatisticsData() = default;
 
 bool KrStatisticsData::init(int bestResult) {
-    engine::Object* decoded =
-        wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, getFilename()->getCString());
+    const char* filename = getFilename()->getCString();
+    // Saves that died before their rename leave their temporary files behind; they go here.
+    engine::FileUtils::getInstance()->removeInterruptedWrites(filename);
+    engine::Object* decoded = wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, filename);
     if (auto* stored = engine::objectCast<engine::Array>(decoded)) {
         engine::Array* results = engine::Array::createWithCapacity(stored->count());
         for (engine::Object* entry : *stored) {

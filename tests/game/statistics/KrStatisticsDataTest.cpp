@@ -243,3 +243,17 @@ TEST_F(KrStatisticsDataTest, FractionsAreTruncated) {
 }
 
 } // namespace
+
+TEST_F(KrStatisticsDataTest, OpeningRemovesTheLeftoversOfSavesThatDied) {
+    writeFile("[12, 40]");
+    // Temporary files of saves killed before their rename, and files that only look alike.
+    const std::vector<std::string> leftovers = {"statistics.dat.tmp-Ab12Cd", "statistics.dat.tmp-000000"};
+    const std::vector<std::string> others = {"statistics.dat.bak", "other.dat.tmp-Ab12Cd", "statistics.dat.tmp-ab"};
+    for (const std::string& name : leftovers) std::ofstream(m_dir + name) << "[1";
+    for (const std::string& name : others) std::ofstream(m_dir + name) << "[1";
+    KrStatisticsData* data = KrStatisticsData::create(0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(values(data->getResults()), (std::vector<float>{12.0f, 40.0f}));
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(m_dir + name)) << name;
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(m_dir + name)) << name;
+}
