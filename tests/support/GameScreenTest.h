@@ -16,6 +16,7 @@
 #include "tests/support/GLTestFixture.h"
 #include "tests/support/TestJvm.h"
 #include "tests/support/TestPackage.h"
+#include "tests/support/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -29,31 +30,6 @@
 #include <vector>
 
 namespace gametest {
-
-// A mono 16-bit PCM WAV of a quiet sine tone.
-inline void writeWav(const std::string& path, double seconds, double hz) {
-    const std::uint32_t rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(4000 * std::sin(2 * M_PI * hz * i / rate))));
-    }
-}
 
 // The host's answer listing a directory's files, as its desktop side gives it.
 inline std::string fileListing(const std::string& directory) {
@@ -108,10 +84,10 @@ inline void writeGamePackage(const kittest::TestPackage& package) {
  "0": {"title": "Come back", "text": "The ladybugs miss you"}, "1": {"title": "Train", "text": "Your brain wants a game"}}})");
     package.write("loc/de.json", R"({"menu": {"play": "Spielen"}, "notifications": {"min_index": "0", "max_index": "1",
  "0": {"title": "Komm zurück", "text": "Die Marienkäfer vermissen dich"}}})");
-    writeWav(package.path("sounds/background.wav"), 1.0, 220);
-    writeWav(package.path("sounds/button.wav"), 0.1, 880);
-    writeWav(package.path("sounds/tap_wrong.wav"), 0.1, 110);
-    for (int i = 0; i < 6; ++i) writeWav(package.path("sounds/tap" + std::to_string(i) + ".wav"), 0.1, 440 + 40 * i);
+    lbtest::writeWav(package.path("sounds/background.wav"), 1.0, 220);
+    lbtest::writeWav(package.path("sounds/button.wav"), 0.1, 880);
+    lbtest::writeWav(package.path("sounds/tap_wrong.wav"), 0.1, 110);
+    for (int i = 0; i < 6; ++i) lbtest::writeWav(package.path("sounds/tap" + std::to_string(i) + ".wav"), 0.1, 440 + 40 * i);
 }
 
 class GameScreenTest : public GLTestFixture {

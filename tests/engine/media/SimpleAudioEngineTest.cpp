@@ -1,5 +1,6 @@
 #include "engine/data/FileUtils.h"
 #include "engine/media/SimpleAudioEngine.h"
+#include "tests/support/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -11,39 +12,15 @@ using namespace engine;
 
 namespace {
 
-// Writes a mono 16-bit PCM WAV of a sine tone.
-void writeWav(const std::string& path, double seconds, double hz) {
-    const std::uint32_t rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * i / rate))));
-    }
-}
-
 class SimpleAudioEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         dir = FileUtils::getInstance()->getWritablePath() + "sounds/";
         FileUtils::getInstance()->createDirectory(dir);
-        writeWav(dir + "music.wav", 0.5, 220);
-        writeWav(dir + "other.wav", 0.5, 330);
-        writeWav(dir + "click.wav", 0.2, 880);
-        writeWav(dir + "pop.wav", 0.2, 660);
+        lbtest::writeWav(dir + "music.wav", 0.5, 220);
+        lbtest::writeWav(dir + "other.wav", 0.5, 330);
+        lbtest::writeWav(dir + "click.wav", 0.2, 880);
+        lbtest::writeWav(dir + "pop.wav", 0.2, 660);
         FileUtils::getInstance()->setSearchPaths({dir});
         audio = SimpleAudioEngine::getInstance();
     }

@@ -10,6 +10,7 @@
 #include "game/play/KrGlobalData.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "tests/kit/widgets/WidgetTestSupport.h"
+#include "tests/support/TestWav.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,27 +48,6 @@ public:
     int began = 0;
     int ended = 0;
 };
-
-// A short mono 16-bit WAV file of silence.
-void writeWav(const std::string& path) {
-    const std::uint32_t samples = 800, rate = 8000, bytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + bytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(bytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
-}
 
 class KrLadybugSpriteTest : public widgettest::WidgetTest {
 protected:
@@ -379,8 +359,8 @@ TEST_F(KrLadybugSpriteTest, ASpeedThatIsNotPositiveJumps) {
 TEST_F(KrLadybugSpriteTest, FlyingAwayPlaysAFlightSound) {
     const std::string dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/ladybug-sounds/";
     std::filesystem::create_directories(dir);
-    writeWav(dir + "hide0.wav");
-    writeWav(dir + "hide1.wav");
+    lbtest::writeWav(dir + "hide0.wav", 0.1, 440.0);
+    lbtest::writeWav(dir + "hide1.wav", 0.1, 440.0);
     const std::string config = dir + "sounds.json";
     std::ofstream(config) << R"({"bug_movement_hide0": ")" << dir << R"(hide0.wav", "bug_movement_hide1": ")" << dir
                           << R"(hide1.wav"})";
