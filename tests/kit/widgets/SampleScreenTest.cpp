@@ -18,14 +18,7 @@ using namespace wrenlib;
 
 namespace {
 
-class ScreenOwner : public engine::Object, public wrUINodeBinding {
-public:
-    bool onBindRequest(const char* name, engine::Node* node) override {
-        nodes[name] = node;
-        return true;
-    }
-    std::map<std::string, engine::Retained<engine::Node>> nodes;
-};
+using widgettest::ScreenOwner;
 
 class SampleScreenTest : public widgettest::WidgetTest {
 protected:

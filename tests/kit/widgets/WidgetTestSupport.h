@@ -5,21 +5,35 @@
 // to build descriptions written as JSON, step frames and touch in GL points.
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Retained.h"
 #include "engine/base/String.h"
 #include "engine/data/FileUtils.h"
+#include "engine/scene/Node.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "kit/ui/wrUINodeBinding.h"
 #include "tests/support/GLTestFixture.h"
 #include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace widgettest {
+
+// The owner of a built screen: keeps every node offered to it, by name.
+class ScreenOwner : public engine::Object, public wrenlib::wrUINodeBinding {
+public:
+    bool onBindRequest(const char* name, engine::Node* node) override {
+        nodes[name] = node;
+        return true;
+    }
+    std::map<std::string, engine::Retained<engine::Node>> nodes;
+};
 
 inline std::string fixture(const std::string& relative) {
     return std::string(LB_TEST_FIXTURES) + "/widgets/" + relative;
