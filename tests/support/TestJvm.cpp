@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 static_assert(sizeof(LB_HOST_JAR) > 1, "the host jar is not known to the tests");
 
@@ -249,6 +250,28 @@ std::vector<std::string> journalJson() { return lines("journalJson"); }
 
 void clearJournal() {
     if (jvm() != nullptr) JniHelper::callStaticVoidMethod(kHooks, "clearJournal", "()V");
+}
+
+long long lastAlertHandle() {
+    static const std::string call = "wrAlertViewHelper.createAlertView(";
+    long long handle = 0;
+    for (const std::string& line : journal()) {
+        if (line.rfind(call, 0) == 0) handle = std::atoll(line.c_str() + call.size());
+    }
+    return handle;
+}
+
+void pressAlertButton(long long handle, int button) {
+    JNIEnv* env = jvm();
+    if (env == nullptr) return;
+    jclass cls = env->FindClass("com/wrenlib/wrAlertViewHelper");
+    ASSERT_NE(cls, nullptr);
+    jmethodID method = env->GetStaticMethodID(cls, "onButtonClicked", "(JI)V");
+    ASSERT_NE(method, nullptr);
+    env->CallStaticVoidMethod(cls, method, static_cast<jlong>(handle), static_cast<jint>(button));
+    EXPECT_FALSE(env->ExceptionCheck());
+    env->ExceptionClear();
+    env->DeleteLocalRef(cls);
 }
 
 } // namespace host

@@ -44,6 +44,12 @@ std::vector<std::string> journal();
 // The same calls as JSON lines: {"t", "class", "method", "signature", "args", "answer"}.
 std::vector<std::string> journalJson();
 void clearJournal();
+// The native handle passed with the last wrAlertViewHelper.createAlertView in the journal; 0
+// when none.
+long long lastAlertHandle();
+// A button press of an alert as the host delivers it: wrAlertViewHelper's native method, called
+// from Java on this thread.
+void pressAlertButton(long long handle, int button);
 } // namespace host
 
 // Installs the listener that resets the scripted backend before each test and fails a test

@@ -61,27 +61,6 @@ std::vector<std::string> alertCalls() {
     return lines;
 }
 
-long long lastAlertHandle() {
-    long long handle = 0;
-    for (const std::string& line : lbtest::host::journal()) {
-        const std::string call = "wrAlertViewHelper.createAlertView(";
-        if (line.rfind(call, 0) == 0) handle = std::atoll(line.c_str() + call.size());
-    }
-    return handle;
-}
-
-// A button press as the host delivers it: Java's native method, on this thread.
-void pressFromJava(long long handle, int button) {
-    JNIEnv* env = lbtest::jvm();
-    jclass cls = env->FindClass("com/wrenlib/wrAlertViewHelper");
-    ASSERT_NE(cls, nullptr);
-    jmethodID method = env->GetStaticMethodID(cls, "onButtonClicked", "(JI)V");
-    ASSERT_NE(method, nullptr);
-    env->CallStaticVoidMethod(cls, method, static_cast<jlong>(handle), static_cast<jint>(button));
-    EXPECT_FALSE(env->ExceptionCheck());
-    env->DeleteLocalRef(cls);
-}
-
 class MenuSceneTest : public gametest::GameScreenTest {
 protected:
     void SetUp() override {
@@ -236,9 +215,9 @@ TEST_F(MenuSceneTest, TheBackKeyAsksOnceAndTheAnswerDecides) {
     EXPECT_EQ(alertCalls().size(), 2u);
 
     // Button 0 closes it; the menu goes on.
-    const long long handle = lastAlertHandle();
+    const long long handle = lbtest::host::lastAlertHandle();
     lbtest::host::clearJournal();
-    pressFromJava(handle, 0);
+    lbtest::host::pressAlertButton(handle, 0);
     EXPECT_EQ(menu->getQuitAlert(), nullptr);
     EXPECT_EQ(m_application.exits, 0);
     settle();
@@ -248,7 +227,7 @@ TEST_F(MenuSceneTest, TheBackKeyAsksOnceAndTheAnswerDecides) {
     lbtest::host::clearJournal();
     EXPECT_TRUE(menu->onBackPressed());
     ASSERT_NE(menu->getQuitAlert(), nullptr);
-    pressFromJava(lastAlertHandle(), KrMenuScene::kQuitButtonIndex);
+    lbtest::host::pressAlertButton(lbtest::host::lastAlertHandle(), KrMenuScene::kQuitButtonIndex);
     EXPECT_EQ(m_application.exits, 1);
     EXPECT_EQ(menu->getQuitAlert(), nullptr);
 }

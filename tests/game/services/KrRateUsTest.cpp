@@ -85,22 +85,6 @@ protected:
         auto* text = values != nullptr ? engine::objectCast<engine::String>(values->objectForKey(key)) : nullptr;
         return text != nullptr ? text->getString() : "<none>";
     }
-    static long long lastAlertHandle() {
-        long long handle = 0;
-        for (const std::string& line : lbtest::host::journal()) {
-            if (line.rfind("wrAlertViewHelper.createAlertView(", 0) == 0) handle = std::atoll(line.c_str() + 34);
-        }
-        return handle;
-    }
-    static void press(long long handle, int button) {
-        JNIEnv* env = lbtest::jvm();
-        jclass cls = env->FindClass("com/wrenlib/wrAlertViewHelper");
-        ASSERT_NE(cls, nullptr);
-        jmethodID method = env->GetStaticMethodID(cls, "onButtonClicked", "(JI)V");
-        env->CallStaticVoidMethod(cls, method, static_cast<jlong>(handle), static_cast<jint>(button));
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(cls);
-    }
 
     std::string m_dir;
     kittest::TestPackage m_package;
@@ -183,7 +167,7 @@ TEST_F(KrRateUsTest, PromptAndItsButtons) {
         EXPECT_FALSE(wrRateUs::getInstance()->appLaunched(false));
         ASSERT_TRUE(wrRateUs::getInstance()->userDidSignificantEvent(true)) << c.button;
         EXPECT_EQ(storedText("wrRateUsFirstUseTime"), "4102444800");
-        const long long handle = lastAlertHandle();
+        const long long handle = lbtest::host::lastAlertHandle();
         ASSERT_NE(handle, 0);
         EXPECT_EQ(servicejournal::calls({"wrAlertViewHelper"}).front(),
                   "wrAlertViewHelper.createAlertView "
@@ -193,7 +177,7 @@ TEST_F(KrRateUsTest, PromptAndItsButtons) {
                       "L, \"Rate Ladybug Brain\", \"Do you like the game?\", \"No, thanks\", \"Later\", \"Rate it\", 0, 0)");
         const std::size_t children = m_scene->getChildrenCount();
         lbtest::host::clearJournal();
-        press(handle, c.button);
+        lbtest::host::pressAlertButton(handle, c.button);
         EXPECT_EQ(m_scene->getChildrenCount(), children - 1) << "the alert is removed";
         const std::vector<std::string> urls = servicejournal::calls({"wrUrl"});
         if (c.storeOpened) {
@@ -208,7 +192,7 @@ TEST_F(KrRateUsTest, PromptAndItsButtons) {
         }
         EXPECT_EQ(delegate.log, c.button <= 2 ? "opened closed " : "opened ") << c.button;
         // A second press for the removed alert reaches nothing.
-        press(handle, c.button);
+        lbtest::host::pressAlertButton(handle, c.button);
         EXPECT_EQ(delegate.log, c.button <= 2 ? "opened closed " : "opened ") << c.button;
         wrRateUs::getInstance()->setDelegate(nullptr);
     }
@@ -219,7 +203,7 @@ TEST_F(KrRateUsTest, NoPromptOfflineOrWithoutAScene) {
     lbtest::host::answerBoolean("wrNetworkStatus", "getInternetConnected", false);
     wrRateUs::getInstance()->appLaunched(false);
     EXPECT_FALSE(wrRateUs::getInstance()->userDidSignificantEvent(true));
-    EXPECT_EQ(lastAlertHandle(), 0);
+    EXPECT_EQ(lbtest::host::lastAlertHandle(), 0);
     EXPECT_EQ(storedText("wrRateUsSignificantEventCount"), "1");
     engine::Director::getInstance()->reset();  // nothing runs
     EXPECT_FALSE(KrRateUs::getInstance()->showPrompt(static_cast<wrenlib::wrRateUsImpl*>(wrRateUs::getInstance())));

@@ -46,25 +46,6 @@ protected:
         }
         return lines;
     }
-    // The handle passed with the last createAlertView.
-    static long long lastHandle() {
-        long long handle = 0;
-        for (const std::string& line : calls()) {
-            if (line.rfind("createAlertView(", 0) == 0) handle = std::atoll(line.c_str() + 16);
-        }
-        return handle;
-    }
-    // A press as the host delivers it: Java's native method on this thread.
-    static void pressFromJava(long long handle, int button) {
-        JNIEnv* env = lbtest::jvm();
-        jclass cls = env->FindClass("com/wrenlib/wrAlertViewHelper");
-        ASSERT_NE(cls, nullptr);
-        jmethodID method = env->GetStaticMethodID(cls, "onButtonClicked", "(JI)V");
-        ASSERT_NE(method, nullptr);
-        env->CallStaticVoidMethod(cls, method, static_cast<jlong>(handle), static_cast<jint>(button));
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(cls);
-    }
 };
 
 const char* const kQuit = R"("title": "alert/title", "message": "alert/message", "style": "default",
@@ -78,7 +59,7 @@ TEST_F(AlertViewTest, ShownOnlyWhileOnStage) {
     view->show();
     EXPECT_TRUE(calls().empty());
     m_scene->addChild(view);
-    const long long handle = lastHandle();
+    const long long handle = lbtest::host::lastAlertHandle();
     EXPECT_NE(handle, 0);
     EXPECT_EQ(calls(), (std::vector<std::string>{
                            "createAlertView(" + std::to_string(handle) +
@@ -94,7 +75,7 @@ TEST_F(AlertViewTest, ShownOnlyWhileOnStage) {
     m_scene->addChild(view);
     view->release();
     EXPECT_EQ(calls().size(), 2u);
-    EXPECT_NE(lastHandle(), handle);
+    EXPECT_NE(lbtest::host::lastAlertHandle(), handle);
     lbtest::host::clearJournal();
 
     view->hide();
@@ -183,18 +164,18 @@ TEST_F(AlertViewTest, ButtonPressesReachTheDelegate) {
     AlertDelegate delegate;
     view->show();
     m_scene->addChild(view);
-    const long long handle = lastHandle();
-    pressFromJava(handle, 1);  // no delegate yet: ignored
+    const long long handle = lbtest::host::lastAlertHandle();
+    lbtest::host::pressAlertButton(handle, 1);  // no delegate yet: ignored
     view->setDelegate(&delegate);
-    pressFromJava(handle, 0);
-    pressFromJava(handle, 1);
-    pressFromJava(0, 1);
-    pressFromJava(handle + 1000, 1);
+    lbtest::host::pressAlertButton(handle, 0);
+    lbtest::host::pressAlertButton(handle, 1);
+    lbtest::host::pressAlertButton(0, 1);
+    lbtest::host::pressAlertButton(handle + 1000, 1);
     EXPECT_EQ(delegate.presses, (std::vector<unsigned>{0, 1}));
 
     // The delegate takes the alert away in its handler.
     delegate.removeOnPress = true;
-    pressFromJava(handle, 1);
+    lbtest::host::pressAlertButton(handle, 1);
     EXPECT_EQ(view->getParent(), nullptr);
     EXPECT_EQ(delegate.presses.size(), 3u);
 }
@@ -209,18 +190,18 @@ TEST_F(AlertViewTest, LatePressAfterRemovalIsIgnored) {
         view->setDelegate(&delegate);
         view->show();
         m_scene->addChild(view);
-        handle = lastHandle();
+        handle = lbtest::host::lastAlertHandle();
         view->retain();
         view->removeFromParent();
         // Removed from the stage: the dialog is gone, a press still in flight is dropped.
-        pressFromJava(handle, 0);
+        lbtest::host::pressAlertButton(handle, 0);
         EXPECT_TRUE(delegate.presses.empty());
         m_scene->addChild(view);
         view->release();
         view->removeFromParent();  // the last reference goes: the node and its facade are freed
     }
-    pressFromJava(handle, 0);
-    pressFromJava(lastHandle(), 0);
+    lbtest::host::pressAlertButton(handle, 0);
+    lbtest::host::pressAlertButton(lbtest::host::lastAlertHandle(), 0);
     EXPECT_TRUE(delegate.presses.empty());
     EXPECT_EQ(wrAlertViewImpl::findByHandle(handle), nullptr);
 }
