@@ -6,6 +6,7 @@
 #include "engine/base/String.h"
 #include "engine/platform/JniHelper.h"
 #include "tests/support/JvmTest.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,7 @@ inline std::string startHost(const std::string& options) {
     return fault != nullptr ? fault->getString() : std::string();
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using lbtest::readFile;
 
 // A fresh directory of the test's own below the process's writable directory.
 inline std::filesystem::path freshDirectory(const std::string& name) {

@@ -18,6 +18,7 @@
 #include "engine/scene/TargetedTouchDelegate.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "tests/support/TestFiles.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -83,12 +84,7 @@ private:
     }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using lbtest::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;

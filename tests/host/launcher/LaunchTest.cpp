@@ -2,6 +2,7 @@
 // backend, a seed and a clock, under -Xcheck:jni. What the game did is read back from the
 // journal of host calls, the audio log and the state dumps.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ std::string cat(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using lbtest::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
