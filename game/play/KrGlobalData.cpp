@@ -39,6 +39,11 @@ void KrGlobalData::setIsTutorial(bool tutorial) {
     store->flush();
 }
 
+void KrGlobalData::storeResult(int result) {
+    m_statisticsData->addResult(result);
+    setMaxResult(result);
+}
+
 bool KrGlobalData::getIsTutorial() { return engine::UserDefault::getInstance()->getBoolForKey(kTutorialKey, true); }
 
 bool KrGlobalData::getSoundOn() { return engine::UserDefault::getInstance()->getBoolForKey(kSoundOnKey, true); }

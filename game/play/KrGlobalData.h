@@ -33,6 +33,9 @@ public:
     // store (even when unchanged) and the store is flushed.
     void setMaxResult(int result);
     void setIsTutorial(bool tutorial);
+    // Records a finished game: appends `result` to the statistics (written at once) and raises
+    // the best result to it.
+    void storeResult(int result);
 
     // "is_tutorial", true when absent.
     static bool getIsTutorial();

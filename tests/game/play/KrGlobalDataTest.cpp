@@ -129,3 +129,18 @@ TEST_F(KrGlobalDataTest, OneInstance) {
 }
 
 } // namespace
+
+TEST_F(KrGlobalDataTest, StoringAResultAppendsItAndRaisesTheBest) {
+    auto data = restart();
+    data->setMaxResult(10);
+    data->storeResult(7);
+    data->storeResult(14);
+    EXPECT_EQ(data->getMaxResult(), 14);
+    // What a restart reads back: the file and the store, not the memory.
+    auto again = restart();
+    EXPECT_EQ(again->getMaxResult(), 14);
+    const engine::Array* results = again->getStatisticsData()->getResults();
+    ASSERT_EQ(results->count(), 2u);
+    EXPECT_EQ(dynamic_cast<engine::Float*>(results->objectAtIndex(0))->getValue(), 7.0f);
+    EXPECT_EQ(dynamic_cast<engine::Float*>(results->objectAtIndex(1))->getValue(), 14.0f);
+}
