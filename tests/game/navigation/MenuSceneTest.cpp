@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSoundManager.h"
+#include "game/play/KrGameScene.h"
 #include "game/play/KrGlobalData.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "kit/services/wrAlertView.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -187,19 +189,25 @@ TEST_F(MenuSceneTest, TheSoundToggleFollowsAndSwitchesTheFlag) {
     }
 }
 
-TEST_F(MenuSceneTest, TheStatisticsButtonSlidesToTheStatisticsAndThePlayButtonWaitsForTheGame) {
-    KrMenuScene* menu = runMenu();
-    std::vector<wrenlib::wrButton*> buttons;
-    collectButtons(menu, buttons);
-    ASSERT_EQ(buttons.size(), 2u);
-    // No game screen yet: the factory has none, so the menu stays.
-    buttons[0]->onButtonClicked();
-    settle();
-    EXPECT_EQ(director()->getRunningScene(), menu);
-    EXPECT_GE(engine::SimpleAudioEngine::getInstance()->loadedEffectCount(), 1u) << "the button sound";
-    buttons[1]->onButtonClicked();
-    settle();
-    EXPECT_NE(dynamic_cast<KrStatisticsScene*>(director()->getRunningScene()), nullptr);
+TEST_F(MenuSceneTest, ThePlayAndStatisticsButtonsSlideToTheirScreens) {
+    struct Case {
+        std::size_t button; // in the description's order: play, statistics
+        bool game;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        KrMenuScene* menu = runMenu();
+        std::vector<wrenlib::wrButton*> buttons;
+        collectButtons(menu, buttons);
+        ASSERT_EQ(buttons.size(), 2u);
+        const std::size_t effects = engine::SimpleAudioEngine::getInstance()->loadedEffectCount();
+        buttons[c.button]->onButtonClicked();
+        settle();
+        engine::Scene* running = director()->getRunningScene();
+        EXPECT_EQ(dynamic_cast<KrGameScene*>(running) != nullptr, c.game) << c.button;
+        EXPECT_EQ(dynamic_cast<KrStatisticsScene*>(running) != nullptr, !c.game) << c.button;
+        EXPECT_GE(engine::SimpleAudioEngine::getInstance()->loadedEffectCount(), std::max<std::size_t>(effects, 1u))
+            << "the button sound";
+    }
 }
 
 TEST_F(MenuSceneTest, TheBackKeyAsksOnceAndTheAnswerDecides) {

@@ -7,6 +7,7 @@
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "game/play/KrGameScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -62,7 +63,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
     const Case cases[] = {
         {KrSceneKeySplash, typeid(KrSplashScene).name()},
         {KrSceneKeyMenu, typeid(KrMenuScene).name()},
-        {KrSceneKeyGame, nullptr},
+        {KrSceneKeyGame, typeid(KrGameScene).name()},
         {KrSceneKeyMoveResult, nullptr},
         {KrSceneKeyGameResult, nullptr},
         {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
@@ -85,7 +86,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
 
 TEST_F(NavigationTest, AKeyWithoutAScreenChangesNothing) {
     LockProbeScene* scene = run(LockProbeScene::create());
-    scene->replaceScene(KrSceneKeyGame);
+    scene->replaceScene(static_cast<KrSceneKey>(6));
     EXPECT_EQ(director()->getTopScene(), scene);
     step(30);
     EXPECT_EQ(director()->getRunningScene(), scene);
