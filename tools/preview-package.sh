@@ -3,7 +3,7 @@
 # devices (small 480x800, phone 720x1280, tablet 1536x2048) with uipreview, headless:
 #   bash tools/preview-package.sh [OUT_DIR]     (default: a new folder under $TMPDIR, printed)
 # Files are named SCREEN_DEVICE_LANGUAGE.png. Nodes that only game code builds (the decorative
-# ladybugs, the statistics graph) are not in these pictures; the game shows them.
+# ladybugs, the statistics graph, the game field) are not in these pictures; the game shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
@@ -15,7 +15,8 @@ if [ ! -x "$PREVIEW" ] || [ ! -f "$PACKAGE/config.json" ]; then
 fi
 OUT=${1:-$(mktemp -d "${TMPDIR:-/tmp}/package-preview-XXXXXX")}
 mkdir -p "$OUT"
-SCREENS=(splash_scene/splash_scene.json menu_scene/menu_scene.json statistics_scene/statistics_scene.json)
+SCREENS=(splash_scene/splash_scene.json menu_scene/menu_scene.json statistics_scene/statistics_scene.json
+  game_scene/game_scene.json)
 DEVICES=(small:480x800 phone:720x1280 tablet:1536x2048)
 LANGUAGES=$(python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]))["supported_languages"]))' \
   "$PACKAGE/localization/localization.json")

@@ -19,7 +19,9 @@
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrNode.h"
+#include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrToggle.h"
+#include "kit/widgets/wrToggledNode.h"
 #include "tests/support/GLTestFixture.h"
 #include "tests/support/TestJvm.h"
 
@@ -485,6 +487,16 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
         toggle->setState(1);
         return toggle->getState() == 1u;  // a second state exists
     };
+    auto sprite = [](engine::Node* n) { return dynamic_cast<wrenlib::wrSprite*>(n) != nullptr; };
+    // Large enough for the 10 x 10 field of 88-point cells.
+    auto fieldBackground = [](engine::Node* n) {
+        return dynamic_cast<wrenlib::wrSprite*>(n) != nullptr && n->getContentSize().width >= 880.0f &&
+               n->getContentSize().height >= 880.0f;
+    };
+    auto twoStateToggledNode = [](engine::Node* n) {
+        auto* toggled = dynamic_cast<wrenlib::wrToggledNode*>(n);
+        return toggled != nullptr && toggled->getNumberOfStates() == 2u;
+    };
     auto graphPlaceholder = [](engine::Node* n) {
         return dynamic_cast<wrenlib::wrNode*>(n) != nullptr && n->getContentSize().width == 1520.0f &&
                n->getContentSize().height == 885.0f;
@@ -495,6 +507,10 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
          {{"label_result", label}, {"label_version", label}, {"toggle_button_sound", twoStateToggle},
           {"button_play", button}, {"button_stat", button}}},
         {"statistics_scene/statistics_scene.json", {{"graph_node_placeholder", graphPlaceholder}, {"button_home", button}}},
+        {"game_scene/game_scene.json",
+         {{"game_field_background", fieldBackground}, {"help_arrow", sprite}, {"help_cloud", sprite},
+          {"label_help2", label}, {"label_help3", label}, {"toggle_button_sound", twoStateToggle}, {"button_home", button}}},
+        {"game_scene/game_field_part.json", {{"toggled_sprite_back", twoStateToggledNode}, {"bug_sprite", sprite}}},
     };
     for (const Expected& screen : screens) {
         engine::AutoreleasePoolScope pool;
@@ -540,7 +556,7 @@ TEST_F(PackageScreens, TheMenuHasDecorativeLadybugsThatStartOutOfSight) {
 // enough to hit on the smallest screen.
 TEST_F(PackageScreens, TextsFitAndButtonsAreLargeEnoughInEveryLanguage) {
     const std::vector<std::string> files = {"splash_scene/splash_scene.json", "menu_scene/menu_scene.json",
-                                            "statistics_scene/statistics_scene.json"};
+                                            "statistics_scene/statistics_scene.json", "game_scene/game_scene.json"};
     wrenlib::wrLocalizationManager* localization = wrenlib::wrLocalizationManager::getInstance();
     for (const std::string& language : kLanguages) {
         if (language != localization->getCurrentLanguage()) {
