@@ -3,6 +3,7 @@
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrGameScene.h"
+#include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
 namespace kerrow {
@@ -18,9 +19,9 @@ engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
     case KrSceneKeySplash: return KrSplashScene::create();
     case KrSceneKeyMenu: return KrMenuScene::create();
     case KrSceneKeyGame: return KrGameScene::create();
-    // The move result and the game result screens are not part of the game yet: the factory
-    // answers null for them, which the director ignores.
-    case KrSceneKeyMoveResult:
+    case KrSceneKeyMoveResult: return KrMoveResultScene::create();
+    // The game result screen is not part of the game yet: the factory answers null for it,
+    // which the director ignores.
     case KrSceneKeyGameResult: return nullptr;
     case KrSceneKeyStatistics: return KrStatisticsScene::create();
     }

@@ -8,6 +8,7 @@
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
 #include "game/play/KrGameScene.h"
+#include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -64,7 +65,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
         {KrSceneKeySplash, typeid(KrSplashScene).name()},
         {KrSceneKeyMenu, typeid(KrMenuScene).name()},
         {KrSceneKeyGame, typeid(KrGameScene).name()},
-        {KrSceneKeyMoveResult, nullptr},
+        {KrSceneKeyMoveResult, typeid(KrMoveResultScene).name()},
         {KrSceneKeyGameResult, nullptr},
         {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
         {6, nullptr},
