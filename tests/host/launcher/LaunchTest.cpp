@@ -335,6 +335,29 @@ TEST_F(LaunchTest, NativeAndAnswerEventsActAsTheHostWould) {
     }
 }
 
+TEST_F(LaunchTest, TapsOnNamedTargetsAreFoundWhenDelivered) {
+    const lbtest::ChildResult r = launch(
+        {
+            // Too early: the splash has no such button.
+            R"({"t": 1.0, "type": "tap", "target": "button_stat"})",
+            R"({"t": 6.0, "type": "tap", "target": "button_stat"})",
+            R"({"t": 7.0, "type": "tap", "target": "button_home", "index": 1})",
+            R"({"t": 7.5, "type": "down", "target": "button_home"})",
+            R"({"t": 7.6, "type": "up", "x": 0, "y": 0})",
+            R"({"t": 8.0, "type": "tap", "target": "button_home"})",
+        },
+        {"--device", "small", "--frames", "600", "--dump", dumpOption("6.9", "statistics.txt"), "--dump",
+         dumpOption("7.9", "still.txt"), "--dump",
+         dumpOption("9", "menu.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(value(dump("statistics.txt"), "scenes"), "KrStatisticsScene");
+    // A press that ends outside the button is no click.
+    EXPECT_EQ(value(dump("still.txt"), "scenes"), "KrStatisticsScene");
+    EXPECT_EQ(value(dump("menu.txt"), "scenes"), "KrMenuScene");
+    EXPECT_EQ(r.err, cat({"launcher: event of line 1 (tap): no target \"button_stat\" on the screen\n",
+                          "launcher: event of line 3 (tap): no target \"button_home\" of index 1 (1 found)\n"}));
+}
+
 TEST_F(LaunchTest, TheDeviceGivesTheFrameSize) {
     struct Device {
         const char* option;
@@ -396,7 +419,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NegativeClock", {"--clock", "-5"}, true, "--clock: expected seconds of at least 0"},
         Refusal{"BadScreenshot", {"--screenshot", "later.png"}, true, "--screenshot: expected T:FILE"},
         Refusal{"ZeroFrames", {"--frames", "0"}, true, "--frames: expected at least 1"},
-        Refusal{"Bot", {"--bot", "3:0.5"}, true, "--bot: the player bot is not available yet"},
+        Refusal{"BotWithoutGames", {"--bot", "0"}, true, "--bot: expected at least 1, got 0"},
+        Refusal{"BotSkillAboveOne", {"--bot", "3:1.5"}, true, "--bot: the skill must be a number from 0 to 1, got \"1.5\""},
+        Refusal{"BotSkillNotANumber", {"--bot", "3:NaN"}, true, "--bot: the skill must be a number from 0 to 1, got \"NaN\""},
         Refusal{"MissingEvents", {"--events", "/nonexistent/events.jsonl"}, true, "--events: cannot read"},
         Refusal{"MissingPackage", {"--package", "/nonexistent"}, true, "the application package is missing"},
         Refusal{"CaptureWithoutDisplay", {"--capture-display", "1:x.png"}, true, "--capture-display needs a display"},
@@ -431,6 +456,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEvent{"TapWithoutY", R"({"t": 1, "type": "tap", "x": 5})", "\"tap\" needs a number \"y\""},
                     BadEvent{"FractionalId", R"({"t": 1, "type": "down", "x": 5, "y": 5, "id": 1.5})",
                              "\"id\" must be a whole number of at least 0"},
+                    BadEvent{"TargetAndPoint", R"({"t": 1, "type": "tap", "target": "button_play", "x": 5})",
+                             "\"tap\" takes \"target\" or \"x\" and \"y\", not both"},
+                    BadEvent{"TargetNotAName", R"({"t": 1, "type": "down", "target": 3})", "\"target\" must be a name"},
+                    BadEvent{"NegativeTargetIndex", R"({"t": 1, "type": "tap", "target": "older", "index": -1})",
+                             "\"index\" must be a whole number of at least 0"},
+                    BadEvent{"MoveWithATarget", R"({"t": 1, "type": "move", "target": "newest"})",
+                             "\"move\" needs a number \"x\""},
                     BadEvent{"NoSuchNativeClass", R"({"t": 1, "type": "native", "class": "wrNothing", "method": "x"})",
                              "no host class \"wrNothing\""},
                     BadEvent{"NativeArgumentOfTheWrongType",
