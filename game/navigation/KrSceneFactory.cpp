@@ -2,7 +2,7 @@
 
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
-#include "game/statistics/KrStatisticsScene.h"
+#include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
 namespace kerrow {
@@ -17,10 +17,10 @@ engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
     switch (key) {
     case KrSceneKeySplash: return KrSplashScene::create();
     case KrSceneKeyMenu: return KrMenuScene::create();
-    // The game, the move result and the game result screens are not part of the game yet: the
-    // factory answers null for them, which the director ignores.
+    case KrSceneKeyMoveResult: return KrMoveResultScene::create();
+    // The game and the game result screens are not part of the game yet: the factory answers
+    // null for them, which the director ignores.
     case KrSceneKeyGame:
-    case KrSceneKeyMoveResult:
     case KrSceneKeyGameResult: return nullptr;
     case KrSceneKeyStatistics: return KrStatisticsScene::create();
     }

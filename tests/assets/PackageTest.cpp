@@ -281,7 +281,11 @@ TEST(PackageLocalization, EveryKeyTheDescriptionsAndTheCodeReadIsTranslated) {
     std::set<std::string> keys = {
         "ui_kit/statistics_scene/best", "facebook_share/name", "facebook_share/caption",
         "facebook_share/network_alert", "notifications/min_index", "notifications/max_index",
-        "move_result/min_index", "move_result/max_index", "weight/unit"};
+        "move_result/min_index", "move_result/max_index", "weight/unit",
+        // Read by the game screens' code or named by the descriptions the screens are built from.
+        "ui_kit/game_scene/help_2", "ui_kit/game_scene/help_3", "ui_kit/move_result_scene/caption",
+        "ui_kit/game_result_scene/result_caption", "ui_kit/game_result_scene/brain_caption",
+        "ui_kit/game_result_scene/new_best"};
     engine::Dictionary* ui = readObject("ui/ui_config.json");
     ASSERT_NE(ui, nullptr);
     const std::string custom = std::string("ui/") + stringAt(ui, "custom_ui_path");
@@ -294,13 +298,16 @@ TEST(PackageLocalization, EveryKeyTheDescriptionsAndTheCodeReadIsTranslated) {
     }
 }
 
-// Indexed texts: every index from min_index up to max_index - 1 has its entries.
+// Indexed texts: every index from min_index up to max_index - 1 has its entries, and every
+// language offers as many of them, at least a family's minimum.
 TEST(PackageLocalization, IndexedTextsExistForEveryIndexDrawn) {
     struct Family {
         const char* prefix;
         std::vector<std::string> parts;  // "" for the index itself
+        int least;
     };
-    const std::vector<Family> families = {{"notifications", {"/title", "/text"}}, {"move_result", {""}}};
+    const std::vector<Family> families = {{"notifications", {"/title", "/text"}, 1}, {"move_result", {""}, 8}};
+    std::map<std::string, int> counts;
     for (const std::string& language : kLanguages) {
         const std::map<std::string, std::string> strings = table(language);
         for (const Family& family : families) {
@@ -308,7 +315,9 @@ TEST(PackageLocalization, IndexedTextsExistForEveryIndexDrawn) {
             ASSERT_TRUE(strings.count(prefix + "/min_index") && strings.count(prefix + "/max_index")) << language << " " << prefix;
             const int min = std::atoi(strings.at(prefix + "/min_index").c_str());
             const int max = std::atoi(strings.at(prefix + "/max_index").c_str());
-            EXPECT_GT(max, min) << language << " " << prefix;
+            EXPECT_GE(max - min, family.least) << language << " " << prefix;
+            if (!counts.count(prefix)) counts[prefix] = max - min;
+            EXPECT_EQ(max - min, counts[prefix]) << language << " " << prefix << ": not as many as in " << kLanguages.front();
             for (int i = min; i < max; ++i) {
                 for (const std::string& part : family.parts) {
                     const std::string key = prefix + "/" + std::to_string(i) + part;
@@ -336,14 +345,15 @@ TEST(PackageLocalization, TheShareCaptionTakesExactlyANumberAndTwoTexts) {
     }
 }
 
-// The brain scale: one entry per result 1 to 100, a translated animal and a weight that never
-// falls as the result grows.
-TEST(PackageBrainScale, EveryResultHasATranslatedAnimalAndAGrowingWeight) {
+// The brain scale: one entry per result 1 to 100, each its own translated animal with a weight
+// that grows with the result.
+TEST(PackageBrainScale, EveryResultHasItsOwnTranslatedAnimalAndAGrowingWeight) {
     engine::AutoreleasePoolScope pool;
     auto* scale = engine::objectCast<engine::Array>(
         wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, (kPackage + "/settings/animals.json").c_str()));
     ASSERT_NE(scale, nullptr);
-    ASSERT_GE(scale->count(), 100u);
+    ASSERT_EQ(scale->count(), 100u);
+    std::set<std::string> seen;
     std::vector<std::map<std::string, std::string>> tables;
     for (const std::string& language : kLanguages) tables.push_back(table(language));
     float previous = 0;
@@ -355,8 +365,10 @@ TEST(PackageBrainScale, EveryResultHasATranslatedAnimalAndAGrowingWeight) {
         ASSERT_TRUE(animal != nullptr && weight != nullptr) << "result " << i + 1;
         // Shown with two decimals when fractional: a weight under 0.01 would read 0.00.
         EXPECT_GE(weight->getValue(), 0.01f) << "result " << i + 1;
-        EXPECT_GE(weight->getValue(), previous) << "result " << i + 1;
+        EXPECT_GT(weight->getValue(), previous) << "result " << i + 1;
         previous = weight->getValue();
+        EXPECT_TRUE(seen.insert(animal).second) << "result " << i + 1 << ": " << animal << " again";
+        EXPECT_EQ(std::string(animal).rfind("animals/", 0), 0u) << "result " << i + 1 << ": " << animal;
         for (std::size_t l = 0; l < kLanguages.size(); ++l) {
             EXPECT_TRUE(tables[l].count(animal)) << kLanguages[l] << " lacks " << animal;
         }

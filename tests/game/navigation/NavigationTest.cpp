@@ -7,6 +7,7 @@
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -63,7 +64,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
         {KrSceneKeySplash, typeid(KrSplashScene).name()},
         {KrSceneKeyMenu, typeid(KrMenuScene).name()},
         {KrSceneKeyGame, nullptr},
-        {KrSceneKeyMoveResult, nullptr},
+        {KrSceneKeyMoveResult, typeid(KrMoveResultScene).name()},
         {KrSceneKeyGameResult, nullptr},
         {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
         {6, nullptr},

@@ -1,0 +1,104 @@
+#include "game/play/KrMoveResultScene.h"
+
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "game/navigation/KrSoundManager.h"
+#include "game/play/KrGlobalData.h"
+#include "kit/resources/wrLocalizationManager.h"
+#include "kit/ui/wrUIBuilder.h"
+#include "kit/widgets/wrButton.h"
+#include "kit/widgets/wrLabel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace kerrow {
+
+namespace {
+
+constexpr int kResultScale = 100;
+
+int localizedInt(const char* key) {
+    const char* text = wrenlib::wrLocalizationManager::getInstance()->getLocalizedString(key);
+    return text != nullptr ? std::atoi(text) : 0;
+}
+
+} // namespace
+
+KrMoveResultScene* KrMoveResultScene::create() {
+    auto* scene = new KrMoveResultScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool KrMoveResultScene::onBindRequest(const char* name, engine::Node* node) {
+    if (name == nullptr || node == nullptr) return false;
+    const bool title = std::strcmp(name, "label_title") == 0;
+    if (title || std::strcmp(name, "label_result") == 0) {
+        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
+        if (label == nullptr) return false;
+        (title ? m_titleLabel : m_resultLabel) = label;
+        return true;
+    }
+    if (std::strcmp(name, "button_back") == 0) {
+        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
+        if (button == nullptr) return false;
+        button->setTarget(this);
+        button->setSelector(static_cast<wrenlib::wrButtonHandler>(&KrMoveResultScene::onButtonClicked));
+        return true;
+    }
+    return false;
+}
+
+void KrMoveResultScene::setupView() {
+    KrScene::setupView();
+    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
+    if (view != nullptr) addChild(view);
+    if (m_resultLabel) {
+        m_resultLabel->setText(
+            engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getLastGuessedBugs(), kResultScale));
+    }
+    if (m_titleLabel) {
+        engine::String* key = engine::String::createWithFormat("move_result/%d", getTitleRandomIndex());
+        m_titleLabel->setText(wrenlib::wrLocalizationManager::getInstance()->getLocalizedString(key->getCString()));
+    }
+}
+
+void KrMoveResultScene::onEnter() {
+    KrScene::onEnter();
+    KrGlobalData::getInstance()->setGameBugClicked(false);
+}
+
+void KrMoveResultScene::onButtonClicked(wrenlib::wrButton* /*button*/) {
+    // The pop takes effect at the next frame; a second press before then would pop the game.
+    if (getLocked()) return;
+    lock();
+    KrSoundManager::getInstance()->playEffect("button");
+    engine::Director::getInstance()->popScene();
+}
+
+int KrMoveResultScene::getTitleRandomIndex() {
+    const int min = localizedInt("move_result/min_index");
+    const int max = localizedInt("move_result/max_index");
+    // lrand48() as a single-precision number times 2^-31: its largest values round to 1 itself.
+    return titleIndexFor(static_cast<float>(lrand48()) * 0x1p-31f, min, max);
+}
+
+int KrMoveResultScene::titleIndexFor(float u, int min, int max) {
+    if (max <= min || !(u >= 0.0f)) return min;
+    const float span = static_cast<float>(static_cast<std::int64_t>(max) - min);
+    const float index = u * span + static_cast<float>(min);
+    // Compared in double: a float holds neither every int nor max - 1 exactly.
+    const double truncated = std::trunc(static_cast<double>(index));
+    if (truncated <= static_cast<double>(min)) return min;
+    if (truncated >= static_cast<double>(max) - 1) return max - 1;
+    return static_cast<int>(truncated);
+}
+
+} // namespace kerrow
