@@ -12,6 +12,7 @@
 #include "game/navigation/KrSceneKey.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrGlobalData.h"
+#include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ KrScene* settledScene() {
 int keyOf(const KrScene* scene) {
     if (dynamic_cast<const KrSplashScene*>(scene) != nullptr) return KrSceneKeySplash;
     if (dynamic_cast<const KrMenuScene*>(scene) != nullptr) return KrSceneKeyMenu;
+    if (dynamic_cast<const KrMoveResultScene*>(scene) != nullptr) return KrSceneKeyMoveResult;
     if (dynamic_cast<const KrStatisticsScene*>(scene) != nullptr) return KrSceneKeyStatistics;
     return -1;
 }
