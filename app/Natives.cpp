@@ -1,6 +1,7 @@
 #include "app/Natives.h"
 
 #include "engine/platform/EngineRendererNatives.h"
+#include "game/play/KrPlaySight.h"
 #include "game/services/KrNatives.h"
 #include "kit/services/wrNatives.h"
 
@@ -11,6 +12,7 @@ bool registerNatives(JNIEnv* env) {
     ok = engine::registerEngineNatives(env) && ok;
     ok = wrenlib::registerKitNatives(env) && ok;
     ok = registerGameServiceNatives(env) && ok;
+    ok = KrPlaySight::registerNatives(env) && ok;
     return ok;
 }
 

@@ -179,6 +179,14 @@ void FrameDriver::injectTouch(int phase, int id, float windowX, float windowY) {
     }
 }
 
+Point FrameDriver::convertWorldToWindow(const Point& world) const {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (view == nullptr) return world;
+    const float scale = getWindowScale() > 0 ? getWindowScale() : 1.0f;
+    return view->convertPointsToViewPixels(director->convertToUI(world)) * scale;
+}
+
 bool FrameDriver::screenshot(const std::string& path) const {
     AutoreleasePoolScope pool;
     return m_view && m_view->saveScreenshot(path);

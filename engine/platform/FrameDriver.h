@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Point.h"
 #include "engine/base/Retained.h"
 #include "engine/platform/PlatformEventListener.h"
 
@@ -74,6 +75,10 @@ public:
     std::vector<int> pollEvents();
     // A touch in window pixels from the top-left corner.
     void injectTouch(int phase, int id, float windowX, float windowY);
+    // A world point (canvas points, origin bottom left) in window pixels from the top-left
+    // corner: the inverse of what injectTouch() and the GL view do to a touch. Unchanged without
+    // a view.
+    Point convertWorldToWindow(const Point& world) const;
 
     // A PNG of the frame drawn last (before present()); false on failure.
     bool screenshot(const std::string& path) const;

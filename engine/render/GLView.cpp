@@ -81,6 +81,14 @@ void GLView::setScissorInPoints(float x, float y, float width, float height) {
     m_scissorRect = Rect(x, y, width, height);
 }
 
+Point GLView::convertViewPixelsToPoints(const Point& pixels) const {
+    return Point((pixels.x - m_viewPortRect.origin.x) / m_scaleX, (pixels.y - m_viewPortRect.origin.y) / m_scaleY);
+}
+
+Point GLView::convertPointsToViewPixels(const Point& points) const {
+    return Point(points.x * m_scaleX + m_viewPortRect.origin.x, points.y * m_scaleY + m_viewPortRect.origin.y);
+}
+
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     handleTouches(Phase::Began, count, ids, xs, ys);
 }
@@ -106,8 +114,9 @@ void GLView::handleTouches(Phase phase, int count, const int ids[], const float 
     std::vector<Touch*> stale; // begun again before they ended: their claimers hear a cancel first
     for (int i = 0; i < count; ++i) {
         // Frame pixels (top left) -> canvas points (top left of the canvas).
-        const float x = (xs[i] - m_viewPortRect.origin.x) / m_scaleX;
-        const float y = (ys[i] - m_viewPortRect.origin.y) / m_scaleY;
+        const Point canvas = convertViewPixelsToPoints(Point(xs[i], ys[i]));
+        const float x = canvas.x;
+        const float y = canvas.y;
         auto found = m_touches.find(ids[i]);
         Touch* touch = nullptr;
         if (phase == Phase::Began) {

@@ -57,6 +57,11 @@ public:
     bool isScissorEnabled() const { return m_scissorEnabled; }
     const Rect& getScissorRect() const { return m_scissorRect; }
 
+    // View pixels (origin top left of the frame) <-> canvas points (origin top left of the
+    // canvas): the conversion a touch goes through, and its exact inverse.
+    Point convertViewPixelsToPoints(const Point& pixels) const;
+    Point convertPointsToViewPixels(const Point& points) const;
+
     // Touches in view pixels, origin at the top left of the frame. They are converted to canvas
     // points (origin top left) and dispatched through the director's touch dispatcher. A touch
     // keeps its Touch object from began to ended/cancelled; unknown ids are ignored. A begin for

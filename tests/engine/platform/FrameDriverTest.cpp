@@ -223,6 +223,47 @@ TEST_F(FrameDriverTest, InjectedTouchesReachTheEngineInViewPixelsWithTheirIds) {
     Director::getInstance()->getTouchDispatcher()->removeAllDelegates();
 }
 
+// A world point in window pixels is where a touch must be injected to land on it, whatever the
+// design resolution and its policy (cut edges, borders, stretching).
+TEST_F(FrameDriverTest, AWorldPointInWindowPixelsIsWhereAnInjectedTouchLandsOnIt) {
+    driver()->surfaceCreated(kWidth, kHeight);
+    GLView* view = driver()->getView();
+    struct Design {
+        float width, height;
+        ResolutionPolicy policy;
+    };
+    const Design designs[] = {{120, 160, ResolutionPolicy::NoBorder},
+                              {96, 200, ResolutionPolicy::NoBorder},
+                              {200, 160, ResolutionPolicy::ShowAll},
+                              {48, 100, ResolutionPolicy::ExactFit}};
+    const Point points[] = {{0, 0}, {30.5f, 70.25f}, {47, 99}, {11, 3}};
+    struct Landing : TargetedTouchDelegate {
+        bool touchBegan(Touch* t) override {
+            at = t->getLocation();
+            return true;
+        }
+        Point at{-1, -1};
+    } landing;
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(&landing, 0, true);
+    for (const Design& d : designs) {
+        view->setDesignResolutionSize(d.width, d.height, d.policy);
+        for (const Point& p : points) {
+            const Point window = driver()->convertWorldToWindow(p);
+            driver()->injectTouch(FrameDriver::Down, 1, window.x, window.y);
+            driver()->injectTouch(FrameDriver::Up, 1, window.x, window.y);
+            EXPECT_NEAR(landing.at.x, p.x, 1e-3) << d.width << "x" << d.height << " at " << p.x << "," << p.y;
+            EXPECT_NEAR(landing.at.y, p.y, 1e-3) << d.width << "x" << d.height << " at " << p.x << "," << p.y;
+        }
+    }
+    // The corners of the frame: the canvas's lower-left corner is the window's bottom left
+    // when nothing is cut or bordered.
+    view->setDesignResolutionSize(48, 80, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(driver()->convertWorldToWindow(Point(0, 0)), Point(0, kHeight));
+    EXPECT_EQ(driver()->convertWorldToWindow(Point(48, 80)), Point(kWidth, 0));
+    view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+    Director::getInstance()->getTouchDispatcher()->removeAllDelegates();
+}
+
 struct SdlLifeEvent {
     const char* what;
     Uint32 type;

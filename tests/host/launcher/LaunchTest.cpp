@@ -1,8 +1,7 @@
 // The game as the desktop host runs it: the real `java` launcher, headless, with the scripted
 // backend, a seed and a clock, under -Xcheck:jni. What the game did is read back from the
 // journal of host calls, the audio log and the state dumps.
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TestFiles.h"
+#include "tests/host/launcher/LaunchSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,130 +15,14 @@
 #include <string_view>
 #include <vector>
 
+using namespace launchtest;
+
 namespace {
-
-namespace fs = std::filesystem;
-
-// Strings built by appending (GCC 12 reports a false -Wrestrict in some "a" + b in Release).
-std::string cat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view p : parts) out.append(p);
-    return out;
-}
-
-using lbtest::readFile;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
-}
-
-// One journal line as "t Class.method(args)", e.g. "6 wrLocalNotification.cancelLocalNotification(1)".
-struct Call {
-    double t;
-    std::string name; // Class.method
-    std::string args; // the JSON array's inside
-};
-
-std::vector<Call> journal(const fs::path& path) {
-    static const std::regex line(R"re(^\{"t":([-0-9.eE]+),"class":"([^"]+)","method":"([^"]+)","signature":"[^"]*","args":\[(.*)\],"answer":.*\}$)re");
-    std::vector<Call> out;
-    for (const std::string& text : lines(readFile(path))) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) {
-            out.push_back({std::stod(m[1]), cat({m[2].str(), ".", m[3].str()}), m[4]});
-        } else {
-            out.push_back({-1, cat({"unparsed: ", text}), ""});
-        }
-    }
-    return out;
-}
-
-// The calls of these names, in order, as "Class.method(args)".
-std::vector<std::string> only(const std::vector<Call>& calls, const std::vector<std::string>& names, double from = -1,
-                              double to = 1e9) {
-    std::vector<std::string> out;
-    for (const Call& c : calls) {
-        if (c.t < from || c.t > to) continue;
-        for (const std::string& n : names) {
-            if (c.name == n) out.push_back(cat({c.name, "(", c.args, ")"}));
-        }
-    }
-    return out;
-}
-
-// A line of the dump's header, e.g. value(dump, "scenes").
-std::string value(const std::string& dump, const std::string& key) {
-    for (const std::string& l : lines(dump)) {
-        if (l.rfind(cat({key, ": "}), 0) == 0) return l.substr(key.size() + 2);
-        if (l == cat({key, ":"})) return "";
-    }
-    return cat({"<no ", key, ">"});
-}
 
 const std::vector<std::string> kReminderCalls = {"wrLocalNotification.scheduleLocalNotification",
                                                  "wrLocalNotification.cancelLocalNotification"};
 
-class LaunchTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(fs::path(LB_PACKAGE_DIR) / "config.json")) GTEST_SKIP() << "the application package is not built";
-        const char* base = std::getenv("LB_WRITABLE_DIR");
-        dir = fs::path(base != nullptr ? base : "/tmp") /
-              cat({"launch-", testing::UnitTest::GetInstance()->current_test_info()->name()});
-        fs::remove_all(dir);
-        fs::create_directories(dir / "writable");
-    }
-
-    // Runs the launcher with the events (JSON lines) and further options; the journal, the
-    // audio log and the dumps land in dir.
-    lbtest::ChildResult launch(const std::vector<std::string>& events, std::vector<std::string> options) {
-        std::ofstream(dir / "events.jsonl") << [&] {
-            std::string text;
-            for (const std::string& e : events) text.append(e).append("\n");
-            return text;
-        }();
-        std::vector<std::string> argv = {lbtest::javaExecutable(),
-                                         "-Xcheck:jni",
-                                         "-cp",
-                                         lbtest::hostJar(),
-                                         cat({"-Djava.library.path=", lbtest::gameLibraryDirectory()}),
-                                         "com.wrenlib.host.launcher.Launcher",
-                                         "--headless",
-                                         "--backend",
-                                         "scripted",
-                                         "--seed",
-                                         "7",
-                                         "--clock",
-                                         "1767225600",
-                                         "--lang",
-                                         "en",
-                                         "--package",
-                                         LB_PACKAGE_DIR,
-                                         "--writable",
-                                         (dir / "writable").string(),
-                                         "--events",
-                                         (dir / "events.jsonl").string(),
-                                         "--journal",
-                                         (dir / "journal.jsonl").string(),
-                                         "--audio-log",
-                                         (dir / "audio.jsonl").string()};
-        argv.insert(argv.end(), options.begin(), options.end());
-        lbtest::ChildResult r = lbtest::runChild(argv, lbtest::childEnvironment());
-        EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
-        EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << r.err;
-        return r;
-    }
-    std::string dumpOption(const char* time, const char* name) { return cat({time, ":", (dir / name).string()}); }
-    std::string dump(const char* name) { return readFile(dir / name); }
-    std::vector<std::string> audio() { return lines(readFile(dir / "audio.jsonl")); }
-
-    fs::path dir;
-};
+class LaunchTest : public LaunchFixture {};
 
 } // namespace
 
@@ -335,6 +218,29 @@ TEST_F(LaunchTest, NativeAndAnswerEventsActAsTheHostWould) {
     }
 }
 
+TEST_F(LaunchTest, TapsOnNamedTargetsAreFoundWhenDelivered) {
+    const lbtest::ChildResult r = launch(
+        {
+            // Too early: the splash has no such button.
+            R"({"t": 1.0, "type": "tap", "target": "button_stat"})",
+            R"({"t": 6.0, "type": "tap", "target": "button_stat"})",
+            R"({"t": 7.0, "type": "tap", "target": "button_home", "index": 1})",
+            R"({"t": 7.5, "type": "down", "target": "button_home"})",
+            R"({"t": 7.6, "type": "up", "x": 0, "y": 0})",
+            R"({"t": 8.0, "type": "tap", "target": "button_home"})",
+        },
+        {"--device", "small", "--frames", "600", "--dump", dumpOption("6.9", "statistics.txt"), "--dump",
+         dumpOption("7.9", "still.txt"), "--dump",
+         dumpOption("9", "menu.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(value(dump("statistics.txt"), "scenes"), "KrStatisticsScene");
+    // A press that ends outside the button is no click.
+    EXPECT_EQ(value(dump("still.txt"), "scenes"), "KrStatisticsScene");
+    EXPECT_EQ(value(dump("menu.txt"), "scenes"), "KrMenuScene");
+    EXPECT_EQ(r.err, cat({"launcher: event of line 1 (tap): no target \"button_stat\" on the screen\n",
+                          "launcher: event of line 3 (tap): no target \"button_home\" of index 1 (1 found)\n"}));
+}
+
 TEST_F(LaunchTest, TheDeviceGivesTheFrameSize) {
     struct Device {
         const char* option;
@@ -396,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NegativeClock", {"--clock", "-5"}, true, "--clock: expected seconds of at least 0"},
         Refusal{"BadScreenshot", {"--screenshot", "later.png"}, true, "--screenshot: expected T:FILE"},
         Refusal{"ZeroFrames", {"--frames", "0"}, true, "--frames: expected at least 1"},
-        Refusal{"Bot", {"--bot", "3:0.5"}, true, "--bot: the player bot is not available yet"},
+        Refusal{"BotWithoutGames", {"--bot", "0"}, true, "--bot: expected at least 1, got 0"},
+        Refusal{"BotSkillAboveOne", {"--bot", "3:1.5"}, true, "--bot: the skill must be a number from 0 to 1, got \"1.5\""},
+        Refusal{"BotSkillNotANumber", {"--bot", "3:NaN"}, true, "--bot: the skill must be a number from 0 to 1, got \"NaN\""},
         Refusal{"MissingEvents", {"--events", "/nonexistent/events.jsonl"}, true, "--events: cannot read"},
         Refusal{"MissingPackage", {"--package", "/nonexistent"}, true, "the application package is missing"},
         Refusal{"CaptureWithoutDisplay", {"--capture-display", "1:x.png"}, true, "--capture-display needs a display"},
@@ -431,6 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEvent{"TapWithoutY", R"({"t": 1, "type": "tap", "x": 5})", "\"tap\" needs a number \"y\""},
                     BadEvent{"FractionalId", R"({"t": 1, "type": "down", "x": 5, "y": 5, "id": 1.5})",
                              "\"id\" must be a whole number of at least 0"},
+                    BadEvent{"TargetAndPoint", R"({"t": 1, "type": "tap", "target": "button_play", "x": 5})",
+                             "\"tap\" takes \"target\" or \"x\" and \"y\", not both"},
+                    BadEvent{"TargetNotAName", R"({"t": 1, "type": "down", "target": 3})", "\"target\" must be a name"},
+                    BadEvent{"NegativeTargetIndex", R"({"t": 1, "type": "tap", "target": "older", "index": -1})",
+                             "\"index\" must be a whole number of at least 0"},
+                    BadEvent{"MoveWithATarget", R"({"t": 1, "type": "move", "target": "newest"})",
+                             "\"move\" needs a number \"x\""},
                     BadEvent{"NoSuchNativeClass", R"({"t": 1, "type": "native", "class": "wrNothing", "method": "x"})",
                              "no host class \"wrNothing\""},
                     BadEvent{"NativeArgumentOfTheWrongType",

@@ -37,6 +37,11 @@ public final class AlertRegistry {
         return true;
     }
 
+    /** Whether any dialog is on show. */
+    public static synchronized boolean anyShown() {
+        return !shown.isEmpty();
+    }
+
     public static synchronized void reset() {
         shown.clear();
     }

@@ -14,7 +14,7 @@ import java.nio.file.StandardOpenOption;
  * The launcher's handle on the host. In order: {@link #showMissedReminders} before the library
  * is loaded, {@link #start} with the options, {@link #setExitHandler}; every frame
  * {@link HostTime#set} and {@link MainThreadQueue#drain}; the events {@link #answer},
- * {@link #pressAlertButton} and {@link #postNative}; {@link #exitRequested} to end the loop;
+ * {@link #pressAlertButton} and {@link #postNative}, with {@link #isAlertOnShow}; {@link #exitRequested} to end the loop;
  * {@link #stop} at the end.
  */
 public final class Host {
@@ -93,6 +93,11 @@ public final class Host {
      */
     public static boolean pressAlertButton(int index) {
         return AlertRegistry.pressLast(index);
+    }
+
+    /** Whether a host dialog is on show (one that {@link #pressAlertButton} reaches). */
+    public static boolean isAlertOnShow() {
+        return AlertRegistry.anyShown();
     }
 
     /**

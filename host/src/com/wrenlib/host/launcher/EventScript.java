@@ -15,7 +15,10 @@ import java.util.Set;
 /**
  * Scripted input: JSON lines of {"t": seconds, "type": ...}, checked when read. Input events
  * ("down", "move", "up", "cancel", "tap") carry "x" and "y" in window pixels from the top-left
- * corner and an optional touch "id" (default 0); life-cycle events are "back", "focus-lost",
+ * corner and an optional touch "id" (default 0); "down" and "tap" may name a "target" instead
+ * of "x" and "y" (see com.kerrow.KrPlaySight: "newest", "older" or a node's build name such as
+ * "button_play"), with an optional "index" choosing among several points (default 0), found
+ * when the event is delivered; life-cycle events are "back", "focus-lost",
  * "focus-gained", "background", "foreground" and "quit"; "alert-button" carries "index";
  * "native" carries "class", "method" and "args"; "answer" carries "key" and "value". Blank lines
  * are skipped. Events keep the file's order; {@link #due} hands out those whose time has come.
@@ -35,7 +38,20 @@ public final class EventScript {
         public String text(String key) {
             return (String) fields.get(key);
         }
+
+        /** The target's name, or null when the event carries "x" and "y". */
+        public String target() {
+            return fields.get("target") instanceof String t ? t : null;
+        }
+
+        /** Which of the target's points (default 0). */
+        public int targetIndex() {
+            final Object index = fields.get("index");
+            return index instanceof Number n ? n.intValue() : 0;
+        }
     }
+
+    static final Set<String> TARGETED = Set.of("down", "tap");
 
     static final Set<String> INPUT = Set.of("down", "move", "up", "cancel", "tap");
     static final Set<String> LIFE_CYCLE = Set.of("back", "focus-lost", "focus-gained", "background", "foreground", "quit");
@@ -93,14 +109,26 @@ public final class EventScript {
 
     private static void check(String where, String type, Map<String, Object> fields) throws LaunchOptions.UsageException {
         if (INPUT.contains(type)) {
-            for (String key : new String[] {"x", "y"}) {
-                if (!(fields.get(key) instanceof Number n) || !Double.isFinite(n.doubleValue())) {
-                    throw new LaunchOptions.UsageException(where + "\"" + type + "\" needs a number \"" + key + "\"");
+            if (TARGETED.contains(type) && fields.containsKey("target")) {
+                if (!(fields.get("target") instanceof String t) || t.isEmpty()) {
+                    throw new LaunchOptions.UsageException(where + "\"target\" must be a name");
+                }
+                if (fields.containsKey("x") || fields.containsKey("y")) {
+                    throw new LaunchOptions.UsageException(where + "\"" + type + "\" takes \"target\" or \"x\" and \"y\", not both");
+                }
+                final Object index = fields.get("index");
+                if (index != null && !wholeNumber(index)) {
+                    throw new LaunchOptions.UsageException(where + "\"index\" must be a whole number of at least 0");
+                }
+            } else {
+                for (String key : new String[] {"x", "y"}) {
+                    if (!(fields.get(key) instanceof Number n) || !Double.isFinite(n.doubleValue())) {
+                        throw new LaunchOptions.UsageException(where + "\"" + type + "\" needs a number \"" + key + "\"");
+                    }
                 }
             }
             final Object id = fields.get("id");
-            if (id != null && !(id instanceof Number n && n.doubleValue() == Math.rint(n.doubleValue()) && n.doubleValue() >= 0
-                                && n.doubleValue() <= Integer.MAX_VALUE)) {
+            if (id != null && !wholeNumber(id)) {
                 throw new LaunchOptions.UsageException(where + "\"id\" must be a whole number of at least 0");
             }
         } else if (LIFE_CYCLE.contains(type)) {
@@ -127,6 +155,11 @@ public final class EventScript {
         } else {
             throw new LaunchOptions.UsageException(where + "unknown event type \"" + type + "\"");
         }
+    }
+
+    private static boolean wholeNumber(Object value) {
+        return value instanceof Number n && n.doubleValue() == Math.rint(n.doubleValue()) && n.doubleValue() >= 0
+            && n.doubleValue() <= Integer.MAX_VALUE;
     }
 
     /** The events not yet handed out whose time is at most the given one, in file order. */

@@ -47,8 +47,11 @@ public final class LaunchOptions {
     public boolean noAds;
     public boolean audioPlayerActive;
     public Integer botGames;
-    public String botSkill;
+    public double botSkill = DEFAULT_BOT_SKILL;
     public boolean help;
+
+    /** The player bot's chance of tapping the newest ladybug when none is given. */
+    public static final double DEFAULT_BOT_SKILL = 0.9;
 
     public static final String USAGE = String.join("\n",
         "usage: play [OPTIONS]",
@@ -61,7 +64,8 @@ public final class LaunchOptions {
         "  --writable DIR                     the writable directory (default: the XDG data directory)",
         "  --seed N                           replaces the time seed",
         "  --clock SECONDS                    the wall-clock time at the first frame (seconds since the epoch)",
-        "  --events FILE                      scripted input, JSON lines {\"t\": seconds, \"type\": ...}",
+        "  --events FILE                      scripted input, JSON lines {\"t\": seconds, \"type\": ...}; a \"tap\" or",
+        "                                     \"down\" at \"x\", \"y\" or at a \"target\" (newest, older, a node's name) and \"index\"",
         "  --frames N                         stop after N frames",
         "  --screenshot T:FILE                a PNG of the GL frame at game time T (repeatable)",
         "  --capture-display T:FILE           a PNG of the whole display at time T (repeatable; needs a display)",
@@ -72,7 +76,8 @@ public final class LaunchOptions {
         "  --online | --offline               the network status the game sees",
         "  --no-ads                           the ad stand-ins report nothing cached",
         "  --audio-player-active              wrAudioPlayer.isActive answers true",
-        "  --bot N[:SKILL]                    the player bot plays N games",
+        "  --bot N[:SKILL]                    the player bot plays N games, tapping the newest ladybug with",
+        "                                     probability SKILL (0 to 1, default 0.9); its coin follows --seed",
         "  --help                             this text");
 
     /** Parses the arguments; the first problem is thrown as one line. */
@@ -152,8 +157,17 @@ public final class LaunchOptions {
         final String count = colon < 0 ? spec : spec.substring(0, colon);
         botGames = (int) Math.min(Integer.MAX_VALUE, integer(count, "--bot", 1));
         if (colon >= 0) {
-            botSkill = spec.substring(colon + 1);
-            if (botSkill.isEmpty()) throw new UsageException("--bot: the skill after \":\" is empty");
+            final String skill = spec.substring(colon + 1);
+            double value = Double.NaN;
+            try {
+                value = Double.parseDouble(skill);
+            } catch (NumberFormatException e) {
+                // refused below
+            }
+            if (!(value >= 0.0 && value <= 1.0) || !skill.matches("[0-9.eE+-]+")) {
+                throw new UsageException("--bot: the skill must be a number from 0 to 1, got \"" + skill + "\"");
+            }
+            botSkill = value;
         }
     }
 

@@ -1,5 +1,6 @@
 package com.wrenlib.host.launcher;
 
+import com.kerrow.KrPlaySight;
 import com.wrenlib.engine.EngineRenderer;
 import com.wrenlib.host.Answers;
 import com.wrenlib.host.Host;
@@ -26,8 +27,12 @@ import java.util.List;
  * steps and draws; the screenshots and dumps whose time rounds to frame k are taken; the frame is
  * presented. After the first frame the activity gets its window focus once.
  *
- * <p>Exit status: 0 after a finish (back answered false, the window closed, a "quit" event),
- * after wrActivity.exit, or when --frames are done; otherwise non-zero with one line.
+ * <p>With --bot the player bot looks at the screen in each frame after the events and taps what
+ * it calls for (see {@link PlayerBot}).
+ *
+ * <p>Exit status: 0 after a finish (back answered false, the window closed, a "quit" event, the
+ * bot's last game), after wrActivity.exit, or when --frames are done; otherwise non-zero with one
+ * line.
  */
 public final class Launcher {
     private static final String TITLE = "Ladybug Brain";
@@ -37,6 +42,8 @@ public final class Launcher {
     private final EventScript script;
     private final boolean fixedStep;
     private final List<TapRelease> pendingReleases = new ArrayList<>();
+    private final PlayerBot bot;
+    private int botStatus = -1;
     private boolean focused;
     private boolean inBackground;
     private boolean finishing;
@@ -46,10 +53,11 @@ public final class Launcher {
 
     private record TapRelease(long frame, int id, float x, float y) {}
 
-    private Launcher(LaunchOptions options, EventScript script, boolean fixedStep) {
+    private Launcher(LaunchOptions options, EventScript script, boolean fixedStep, PlayerBot bot) {
         this.options = options;
         this.script = script;
         this.fixedStep = fixedStep;
+        this.bot = bot;
     }
 
     public static void main(String[] args) {
@@ -69,7 +77,6 @@ public final class Launcher {
                 System.out.println(LaunchOptions.USAGE);
                 return 0;
             }
-            if (options.botGames != null) return fail("--bot: the player bot is not available yet");
             script = options.events != null ? EventScript.read(options.events) : EventScript.none();
         } catch (LaunchOptions.UsageException e) {
             return fail(e.getMessage());
@@ -124,7 +131,14 @@ public final class Launcher {
                         + System.getProperty("java.library.path") + ")");
         }
 
-        final Launcher launcher = new Launcher(options, script, options.fixedStep(headless));
+        // The bot's coin follows the seed; without one, the seed it picks also seeds the game, so
+        // that its summary names a seed that plays the same games again.
+        PlayerBot bot = null;
+        if (options.botGames != null) {
+            if (options.seed == null) options.seed = System.currentTimeMillis();
+            bot = new PlayerBot(options.botGames, options.botSkill, options.seed, options.stats != null, System.out);
+        }
+        final Launcher launcher = new Launcher(options, script, options.fixedStep(headless), bot);
         try {
             return launcher.play(packageDir, writable, headless, jvmStartMs);
         } catch (RuntimeException e) {
@@ -167,6 +181,10 @@ public final class Launcher {
             setTime(clock0);
 
             deliverEvents();
+            if (botStatus > 0) {
+                status = botStatus;
+                break;
+            }
             if (finishing || Host.exitRequested()) break;
             MainThreadQueue.drain();
             if (finishing || Host.exitRequested()) break;
@@ -214,8 +232,7 @@ public final class Launcher {
             if (finishing || Host.exitRequested()) return;
         }
         final int[] polled = EngineRenderer.nativePollEvents();
-        if (polled == null) return;
-        for (int code : polled) {
+        for (int code : polled != null ? polled : new int[0]) {
             switch (code) {
                 case EngineRenderer.EVENT_BACK -> back();
                 case EngineRenderer.EVENT_FOCUS_LOST -> { if (initialFocusSent) focus(false); }
@@ -227,17 +244,30 @@ public final class Launcher {
             }
             if (finishing || Host.exitRequested()) return;
         }
+        if (bot != null) {
+            switch (bot.step(gameTime, this::tap)) {
+                case DONE -> {
+                    botStatus = 0;
+                    finish();
+                }
+                case STUCK -> botStatus = 1;
+                case PLAYING -> { }
+            }
+        }
     }
 
     private void deliver(EventScript.Event e) {
         switch (e.type()) {
-            case "down" -> EngineRenderer.nativeTouch(EngineRenderer.TOUCH_DOWN, e.touchId(), e.number("x"), e.number("y"));
+            case "down" -> {
+                final float[] at = where(e);
+                if (at != null) EngineRenderer.nativeTouch(EngineRenderer.TOUCH_DOWN, e.touchId(), at[0], at[1]);
+            }
             case "move" -> EngineRenderer.nativeTouch(EngineRenderer.TOUCH_MOVE, e.touchId(), e.number("x"), e.number("y"));
             case "up" -> EngineRenderer.nativeTouch(EngineRenderer.TOUCH_UP, e.touchId(), e.number("x"), e.number("y"));
             case "cancel" -> EngineRenderer.nativeTouch(EngineRenderer.TOUCH_CANCEL, e.touchId(), e.number("x"), e.number("y"));
             case "tap" -> {
-                EngineRenderer.nativeTouch(EngineRenderer.TOUCH_DOWN, e.touchId(), e.number("x"), e.number("y"));
-                pendingReleases.add(new TapRelease(frame + 1, e.touchId(), e.number("x"), e.number("y")));
+                final float[] at = where(e);
+                if (at != null) tap(e.touchId(), at[0], at[1]);
             }
             case "back" -> back();
             case "focus-lost" -> focus(false);
@@ -262,6 +292,26 @@ public final class Launcher {
             }
             default -> warn(e, "unknown event type");
         }
+    }
+
+    /** A finger's tap: down now, up at the same place in the next frame. */
+    void tap(int id, float x, float y) {
+        EngineRenderer.nativeTouch(EngineRenderer.TOUCH_DOWN, id, x, y);
+        pendingReleases.add(new TapRelease(frame + 1, id, x, y));
+    }
+
+    /** The event's point in window pixels: its "x" and "y", or its target's point; null (with a warning) when there is none. */
+    private float[] where(EventScript.Event e) {
+        final String target = e.target();
+        if (target == null) return new float[] {e.number("x"), e.number("y")};
+        final float[] points = KrPlaySight.nativeTargets(target);
+        final int found = points == null ? 0 : points.length / 2;
+        final int index = e.targetIndex();
+        if (index >= found) {
+            warn(e, "no target \"" + target + "\"" + (found == 0 ? " on the screen" : " of index " + index + " (" + found + " found)"));
+            return null;
+        }
+        return new float[] {points[2 * index], points[2 * index + 1]};
     }
 
     private void back() {

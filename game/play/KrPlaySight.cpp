@@ -1,0 +1,136 @@
+#include "game/play/KrPlaySight.h"
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FrameDriver.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/navigation/KrMenuScene.h"
+#include "game/navigation/KrSceneKey.h"
+#include "game/navigation/KrSplashScene.h"
+#include "game/play/KrGlobalData.h"
+#include "game/play/KrMoveResultScene.h"
+#include "game/statistics/KrStatisticsScene.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kerrow {
+
+namespace {
+
+// The running scene when it is one of the game's screens and nothing is about to replace it.
+KrScene* settledScene() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* running = director->getRunningScene();
+    if (running == nullptr || running != director->getTopScene()) return nullptr;
+    return dynamic_cast<KrScene*>(running);
+}
+
+int keyOf(const KrScene* scene) {
+    if (dynamic_cast<const KrSplashScene*>(scene) != nullptr) return KrSceneKeySplash;
+    if (dynamic_cast<const KrMenuScene*>(scene) != nullptr) return KrSceneKeyMenu;
+    if (dynamic_cast<const KrMoveResultScene*>(scene) != nullptr) return KrSceneKeyMoveResult;
+    if (dynamic_cast<const KrStatisticsScene*>(scene) != nullptr) return KrSceneKeyStatistics;
+    return -1;
+}
+
+// The centre of the node's world bounding box.
+engine::Point worldCentre(const engine::Node* node) {
+    const engine::AffineTransform toWorld = node->nodeToWorldTransform();
+    const engine::Size& size = node->getContentSize();
+    const engine::Point corners[4] = {toWorld.apply(engine::Point(0, 0)), toWorld.apply(engine::Point(size.width, 0)),
+                                      toWorld.apply(engine::Point(0, size.height)),
+                                      toWorld.apply(engine::Point(size.width, size.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const engine::Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return engine::Point((minX + maxX) / 2, (minY + maxY) / 2);
+}
+
+// Visible nodes of the name below (and including) the node, parents before children, children
+// in drawing order; invisible nodes hide their whole subtree.
+void collectNamed(const engine::Node* node, const std::string& name, std::vector<engine::Point>& out) {
+    if (node == nullptr || !node->isVisible()) return;
+    if (node->getBuildName() == name) out.push_back(worldCentre(node));
+    if (engine::Array* children = node->getChildren()) {
+        for (engine::Object* child : *children) collectNamed(static_cast<const engine::Node*>(child), name, out);
+    }
+}
+
+jint JNICALL nativeScreen(JNIEnv*, jclass) {
+    engine::AutoreleasePoolScope pool;
+    return KrPlaySight::getReadyScreen();
+}
+
+jfloatArray JNICALL nativeTargets(JNIEnv* env, jclass, jstring name) {
+    engine::AutoreleasePoolScope pool;
+    const std::vector<engine::Point> points =
+        KrPlaySight::findTargetsInWindow(engine::JniHelper::javaStringToString(env, name));
+    std::vector<jfloat> values;
+    values.reserve(points.size() * 2);
+    for (const engine::Point& p : points) {
+        values.push_back(p.x);
+        values.push_back(p.y);
+    }
+    jfloatArray result = env->NewFloatArray(static_cast<jsize>(values.size()));
+    if (result == nullptr || engine::JniHelper::clearException(env)) return nullptr;
+    if (!values.empty()) {
+        env->SetFloatArrayRegion(result, 0, static_cast<jsize>(values.size()), values.data());
+        engine::JniHelper::clearException(env);
+    }
+    return result;
+}
+
+jint JNICALL nativeLastResult(JNIEnv*, jclass) {
+    engine::AutoreleasePoolScope pool;
+    return KrPlaySight::getLastResult();
+}
+
+JNINativeMethod method(const char* name, const char* signature, void* fn) {
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
+}
+
+} // namespace
+
+int KrPlaySight::getReadyScreen() {
+    KrScene* scene = settledScene();
+    if (scene == nullptr || scene->getLocked()) return -1;
+    return keyOf(scene);
+}
+
+std::vector<engine::Point> KrPlaySight::findTargets(const std::string& name) {
+    std::vector<engine::Point> out;
+    KrScene* scene = settledScene();
+    if (scene == nullptr) return out;
+    collectNamed(scene, name, out);
+    return out;
+}
+
+std::vector<engine::Point> KrPlaySight::findTargetsInWindow(const std::string& name) {
+    std::vector<engine::Point> points = findTargets(name);
+    const engine::FrameDriver* driver = engine::FrameDriver::getInstance();
+    for (engine::Point& p : points) p = driver->convertWorldToWindow(p);
+    return points;
+}
+
+int KrPlaySight::getLastResult() { return KrGlobalData::getInstance()->getLastGuessedBugs(); }
+
+bool KrPlaySight::registerNatives(JNIEnv* env) {
+    const JNINativeMethod methods[] = {
+        method("nativeScreen", "()I", reinterpret_cast<void*>(&nativeScreen)),
+        method("nativeTargets", "(Ljava/lang/String;)[F", reinterpret_cast<void*>(&nativeTargets)),
+        method("nativeLastResult", "()I", reinterpret_cast<void*>(&nativeLastResult)),
+    };
+    return engine::JniHelper::registerNatives(env, "com/kerrow/KrPlaySight", methods,
+                                              static_cast<int>(std::size(methods)));
+}
+
+} // namespace kerrow
