@@ -2,6 +2,7 @@
 
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
@@ -18,10 +19,10 @@ engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
     case KrSceneKeySplash: return KrSplashScene::create();
     case KrSceneKeyMenu: return KrMenuScene::create();
     case KrSceneKeyMoveResult: return KrMoveResultScene::create();
-    // The game and the game result screens are not part of the game yet: the factory answers
-    // null for them, which the director ignores.
-    case KrSceneKeyGame:
-    case KrSceneKeyGameResult: return nullptr;
+    case KrSceneKeyGameResult: return KrGameResultScene::create();
+    // The game screen is not part of the game yet: the factory answers null for it, which the
+    // director ignores.
+    case KrSceneKeyGame: return nullptr;
     case KrSceneKeyStatistics: return KrStatisticsScene::create();
     }
     return nullptr;

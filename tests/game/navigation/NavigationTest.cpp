@@ -7,6 +7,7 @@
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
@@ -65,7 +66,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
         {KrSceneKeyMenu, typeid(KrMenuScene).name()},
         {KrSceneKeyGame, nullptr},
         {KrSceneKeyMoveResult, typeid(KrMoveResultScene).name()},
-        {KrSceneKeyGameResult, nullptr},
+        {KrSceneKeyGameResult, typeid(KrGameResultScene).name()},
         {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
         {6, nullptr},
         {-1, nullptr},
