@@ -11,6 +11,9 @@
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSceneKey.h"
 #include "game/navigation/KrSplashScene.h"
+#include "game/play/KrDotNodeProtocol.h"
+#include "game/play/KrGameField.h"
+#include "game/play/KrGameScene.h"
 #include "game/play/KrGlobalData.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
@@ -33,6 +36,7 @@ KrScene* settledScene() {
 int keyOf(const KrScene* scene) {
     if (dynamic_cast<const KrSplashScene*>(scene) != nullptr) return KrSceneKeySplash;
     if (dynamic_cast<const KrMenuScene*>(scene) != nullptr) return KrSceneKeyMenu;
+    if (dynamic_cast<const KrGameScene*>(scene) != nullptr) return KrSceneKeyGame;
     if (dynamic_cast<const KrMoveResultScene*>(scene) != nullptr) return KrSceneKeyMoveResult;
     if (dynamic_cast<const KrStatisticsScene*>(scene) != nullptr) return KrSceneKeyStatistics;
     return -1;
@@ -103,6 +107,10 @@ JNINativeMethod method(const char* name, const char* signature, void* fn) {
 int KrPlaySight::getReadyScreen() {
     KrScene* scene = settledScene();
     if (scene == nullptr || scene->getLocked()) return -1;
+    if (auto* game = dynamic_cast<KrGameScene*>(scene)) {
+        const KrGameField* field = game->getGameField();
+        if (field == nullptr || field->getState() != KrGameField::KrGameFieldStateWaiting) return -1;
+    }
     return keyOf(scene);
 }
 
@@ -110,6 +118,20 @@ std::vector<engine::Point> KrPlaySight::findTargets(const std::string& name) {
     std::vector<engine::Point> out;
     KrScene* scene = settledScene();
     if (scene == nullptr) return out;
+    const bool newest = name == kNewest;
+    if (newest || name == kOlder) {
+        auto* game = dynamic_cast<KrGameScene*>(scene);
+        const KrGameField* field = game != nullptr ? game->getGameField() : nullptr;
+        if (field == nullptr) return out;
+        for (unsigned i = 0; i < field->getNumberOfDots(); ++i) {
+            KrDotNodeProtocol* dot = field->getDotAtIndex(i);
+            if (dot == nullptr) continue;
+            const bool wanted = newest ? static_cast<int>(i) == field->getNewestIndex() && dot->getState() == KrDotNodeStateNewBug
+                                       : dot->getState() == KrDotNodeStateOldBug;
+            if (wanted) out.push_back(worldCentre(dot->getNode()));
+        }
+        return out;
+    }
     collectNamed(scene, name, out);
     return out;
 }

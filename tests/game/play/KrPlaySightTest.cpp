@@ -14,7 +14,12 @@
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrGlobalData.h"
 #include "kit/widgets/wrToggle.h"
-#include "tests/support/GameScreenTest.h"
+#include "game/navigation/KrSceneFactory.h"
+#include "game/play/KrDotNodeProtocol.h"
+#include "game/play/KrDotNodeState.h"
+#include "game/play/KrGameField.h"
+#include "game/play/KrGameScene.h"
+#include "tests/game/play/GamePlayTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +32,16 @@ namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-class KrPlaySightTest : public gametest::GameScreenTest {
+class KrPlaySightTest : public playtest::GamePlayTest {
 protected:
     void SetUp() override {
-        gametest::GameScreenTest::SetUp();
+        playtest::GamePlayTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(KrSoundManager::getInstance()->loadConfig(m_package->path("sounds.json").c_str()));
         KrGlobalData::setSoundOn(true);
     }
     void TearDown() override {
-        KrSoundManager::getInstance()->stopBackgroundMusic();
         KrGlobalData::setSoundOn(true);
-        gametest::GameScreenTest::TearDown();
+        playtest::GamePlayTest::TearDown();
     }
 
     template <typename S>
@@ -50,7 +53,7 @@ protected:
     }
 
     // A finger's tap at window pixels, as the host delivers it.
-    static void tap(const engine::Point& window) {
+    static void tapWindow(const engine::Point& window) {
         engine::FrameDriver::getInstance()->injectTouch(engine::FrameDriver::Down, 4, window.x, window.y);
         engine::FrameDriver::getInstance()->injectTouch(engine::FrameDriver::Up, 4, window.x, window.y);
     }
@@ -127,12 +130,47 @@ TEST_F(KrPlaySightTest, ATapAtATargetsWindowPointPressesIt) {
     const std::vector<engine::Point> points = KrPlaySight::findTargetsInWindow("toggle_button_sound");
     ASSERT_EQ(points.size(), 1u);
     ASSERT_EQ(toggle->getState(), 1u);
-    tap(points[0]);
+    tapWindow(points[0]);
     EXPECT_EQ(toggle->getState(), 0u);
     EXPECT_FALSE(KrGlobalData::getSoundOn());
-    tap(points[0]);
+    tapWindow(points[0]);
     EXPECT_EQ(toggle->getState(), 1u);
     EXPECT_TRUE(KrGlobalData::getSoundOn());
+}
+
+TEST_F(KrPlaySightTest, TheGameIsReadyWhileItsFieldWaitsAndShowsTheNewestAndOlderLadybugs) {
+    auto* game = static_cast<KrGameScene*>(run(KrSceneFactory::create()->getScene(KrSceneKeyGame)));
+    KrGameField* field = game->getGameField();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->getState(), KrGameField::KrGameFieldStateWaiting);
+    EXPECT_EQ(KrPlaySight::getReadyScreen(), KrSceneKeyGame);
+    // The first move of a fresh installation: the tutorial dot, and nothing older.
+    ASSERT_EQ(field->getNewestIndex(), 52);
+    EXPECT_EQ(KrPlaySight::findTargets(KrPlaySight::kNewest), (std::vector<engine::Point>{centreOf(field, 52)}));
+    EXPECT_TRUE(KrPlaySight::findTargets(KrPlaySight::kOlder).empty());
+
+    // The newest ladybug tapped where the sight says: the praise screen is on its way.
+    tapWindow(KrPlaySight::findTargetsInWindow(KrPlaySight::kNewest).at(0));
+    EXPECT_EQ(KrPlaySight::getReadyScreen(), -1);
+    step();
+    EXPECT_EQ(KrPlaySight::getReadyScreen(), KrSceneKeyMoveResult);
+    EXPECT_TRUE(KrPlaySight::findTargets(KrPlaySight::kNewest).empty()) << "no field on the praise screen";
+    director()->popScene();
+    step();
+
+    // The next move: the tutorial ladybug is an older one now.
+    EXPECT_EQ(KrPlaySight::getReadyScreen(), KrSceneKeyGame);
+    const int newest = field->getNewestIndex();
+    ASSERT_NE(newest, 52);
+    EXPECT_EQ(KrPlaySight::findTargets(KrPlaySight::kNewest), (std::vector<engine::Point>{centreOf(field, newest)}));
+    EXPECT_EQ(KrPlaySight::findTargets(KrPlaySight::kOlder), (std::vector<engine::Point>{centreOf(field, 52)}));
+
+    // A wrong tap: the newest ladybug blinks, the field waits no more.
+    tapWindow(KrPlaySight::findTargetsInWindow(KrPlaySight::kOlder).at(0));
+    EXPECT_EQ(field->getState(), KrGameField::KrGameFieldStateWrongTap);
+    EXPECT_EQ(KrPlaySight::getReadyScreen(), -1);
+    EXPECT_TRUE(KrPlaySight::findTargets(KrPlaySight::kNewest).empty());
+    EXPECT_EQ(KrPlaySight::findTargets(KrPlaySight::kOlder).size(), 1u);
 }
 
 TEST_F(KrPlaySightTest, TheHostsNativesAnswerTheSameAsTheSight) {
