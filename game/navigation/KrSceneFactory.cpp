@@ -3,6 +3,7 @@
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrGameScene.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
@@ -20,9 +21,7 @@ engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
     case KrSceneKeyMenu: return KrMenuScene::create();
     case KrSceneKeyGame: return KrGameScene::create();
     case KrSceneKeyMoveResult: return KrMoveResultScene::create();
-    // The game result screen is not part of the game yet: the factory answers null for it,
-    // which the director ignores.
-    case KrSceneKeyGameResult: return nullptr;
+    case KrSceneKeyGameResult: return KrGameResultScene::create();
     case KrSceneKeyStatistics: return KrStatisticsScene::create();
     }
     return nullptr;

@@ -493,6 +493,7 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
     };
     auto label = [](engine::Node* n) { return dynamic_cast<wrenlib::wrLabel*>(n) != nullptr; };
     auto button = [](engine::Node* n) { return dynamic_cast<wrenlib::wrButton*>(n) != nullptr; };
+    auto sprite = [](engine::Node* n) { return dynamic_cast<wrenlib::wrSprite*>(n) != nullptr; };
     auto twoStateToggle = [](engine::Node* n) {
         auto* toggle = dynamic_cast<wrenlib::wrToggle*>(n);
         if (toggle == nullptr) return false;
@@ -523,6 +524,12 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
          {{"game_field_background", fieldBackground}, {"help_arrow", sprite}, {"help_cloud", sprite},
           {"label_help2", label}, {"label_help3", label}, {"toggle_button_sound", twoStateToggle}, {"button_home", button}}},
         {"game_scene/game_field_part.json", {{"toggled_sprite_back", twoStateToggledNode}, {"bug_sprite", sprite}}},
+        {"move_result_scene/move_result_scene.json", {{"label_title", label}, {"label_result", label}, {"button_back", button}}},
+        {"game_result_scene/game_result_scene.json",
+         {{"label_result", label}, {"label_animal", label}, {"label_weight", label}, {"sprite_result_unit", sprite},
+          {"sprite_best_result", sprite}, {"button_back", button}, {"button_share", button}}},
+        {"game_result_scene/left_node.json", {}},
+        {"game_result_scene/right_node.json", {}},
     };
     for (const Expected& screen : screens) {
         engine::AutoreleasePoolScope pool;
@@ -540,35 +547,47 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
     }
 }
 
-TEST_F(PackageScreens, TheMenuHasDecorativeLadybugsThatStartOutOfSight) {
-    engine::AutoreleasePoolScope pool;
-    engine::Node* root = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode("menu_scene/menu_scene.json", nullptr,
-                                                                             {kVisibleWidth, kVisibleHeight});
-    ASSERT_NE(root, nullptr);
-    int ladybugs = 0;
-    // The widest visible canvas (3:4) shows the whole canvas, centred on the root.
-    const float side = (1536.0f - kVisibleWidth) / 2;
-    const engine::Rect widest(-side, 0, 1536, 2048);
-    walk(root, [&](engine::Node* node) {
-        auto* ladybug = dynamic_cast<kerrow::KrLadybugSprite*>(node);
-        if (ladybug == nullptr) return;
-        ++ladybugs;
-        const engine::Size size = ladybug->getContentSize();
-        const float reach = std::max(size.width, size.height) * ladybug->getScale() / 2;
-        const engine::Point start = ladybug->getStartPoint();
-        EXPECT_TRUE(start.x + reach < widest.getMinX() || start.x - reach > widest.getMaxX() ||
-                    start.y + reach < widest.getMinY() || start.y - reach > widest.getMaxY())
-            << "a ladybug starts in sight at " << start.x << ", " << start.y;
-        EXPECT_TRUE(engine::Rect(0, 0, kVisibleWidth, kVisibleHeight).containsPoint(ladybug->getFinishPoint()));
-    });
-    EXPECT_GE(ladybugs, 2);
+// The menu's ladybugs and the result screen's decorations walk in from out of sight.
+TEST_F(PackageScreens, DecorativeLadybugsStartOutOfSight) {
+    struct Screen {
+        const char* file;
+        int atLeast;
+    };
+    const Screen screens[] = {{"menu_scene/menu_scene.json", 2},
+                              {"game_result_scene/left_node.json", 1},
+                              {"game_result_scene/right_node.json", 1}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.file);
+        engine::AutoreleasePoolScope pool;
+        engine::Node* root = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(screen.file, nullptr, {kVisibleWidth, kVisibleHeight});
+        ASSERT_NE(root, nullptr);
+        int ladybugs = 0;
+        // The widest visible canvas (3:4) shows the whole canvas, centred on the root.
+        const float side = (1536.0f - kVisibleWidth) / 2;
+        const engine::Rect widest(-side, 0, 1536, 2048);
+        walk(root, [&](engine::Node* node) {
+            auto* ladybug = dynamic_cast<kerrow::KrLadybugSprite*>(node);
+            if (ladybug == nullptr) return;
+            ++ladybugs;
+            const engine::Size size = ladybug->getContentSize();
+            const float reach = std::max(size.width, size.height) * ladybug->getScale() / 2;
+            const engine::Point start = ladybug->getStartPoint();
+            EXPECT_TRUE(start.x + reach < widest.getMinX() || start.x - reach > widest.getMaxX() ||
+                        start.y + reach < widest.getMinY() || start.y - reach > widest.getMaxY())
+                << "a ladybug starts in sight at " << start.x << ", " << start.y;
+            EXPECT_TRUE(engine::Rect(0, 0, kVisibleWidth, kVisibleHeight).containsPoint(ladybug->getFinishPoint()));
+        });
+        EXPECT_GE(ladybugs, screen.atLeast);
+    }
 }
 
 // Texts stay inside the narrowest visible canvas in every language, and every button is large
 // enough to hit on the smallest screen.
 TEST_F(PackageScreens, TextsFitAndButtonsAreLargeEnoughInEveryLanguage) {
     const std::vector<std::string> files = {"splash_scene/splash_scene.json", "menu_scene/menu_scene.json",
-                                            "statistics_scene/statistics_scene.json", "game_scene/game_scene.json"};
+                                            "statistics_scene/statistics_scene.json", "game_scene/game_scene.json",
+                                            "move_result_scene/move_result_scene.json",
+                                            "game_result_scene/game_result_scene.json"};
     wrenlib::wrLocalizationManager* localization = wrenlib::wrLocalizationManager::getInstance();
     for (const std::string& language : kLanguages) {
         if (language != localization->getCurrentLanguage()) {

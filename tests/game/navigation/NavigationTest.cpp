@@ -8,6 +8,7 @@
 #include "game/navigation/KrSplashScene.h"
 #include "game/navigation/KrTransitionScene.h"
 #include "game/play/KrGameScene.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 #include "tests/support/GameScreenTest.h"
@@ -66,7 +67,7 @@ TEST_F(NavigationTest, TheFactoryMakesTheScreensItKnows) {
         {KrSceneKeyMenu, typeid(KrMenuScene).name()},
         {KrSceneKeyGame, typeid(KrGameScene).name()},
         {KrSceneKeyMoveResult, typeid(KrMoveResultScene).name()},
-        {KrSceneKeyGameResult, nullptr},
+        {KrSceneKeyGameResult, typeid(KrGameResultScene).name()},
         {KrSceneKeyStatistics, typeid(KrStatisticsScene).name()},
         {6, nullptr},
         {-1, nullptr},

@@ -321,17 +321,44 @@ TEST_F(KrGameSceneTest, TheFinalAnimationLocksTheWidgetsButNotTheBackKey) {
     EXPECT_TRUE(showsMenu());
 }
 
+// A game screen that records the scene changes it asks for.
+class RecordingGameScene : public KrGameScene {
+public:
+    static RecordingGameScene* create() {
+        auto* scene = new RecordingGameScene();
+        if (!scene->init()) {
+            scene->release();
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    void replaceScene(kerrow::KrSceneKey key) override {
+        keys.push_back(key);
+        KrGameScene::replaceScene(key);
+    }
+    std::vector<kerrow::KrSceneKey> keys;
+};
+
 // The field's end of a game: the game result is asked for once the final animation is over,
 // unless the player has left by then.
 TEST_F(KrGameSceneTest, TheEndOfTheGameOpensTheResultUnlessThePlayerHasLeft) {
     struct Case {
         const char* what;
         bool home;
+        std::vector<kerrow::KrSceneKey> keys;
     };
-    for (const Case c : {Case{"played to the end", false}, Case{"home pressed during the blink", true}}) {
+    const Case cases[] = {{"played to the end", false, {kerrow::KrSceneKeyGameResult}},
+                          {"home pressed during the blink", true, {kerrow::KrSceneKeyMenu}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KrGameScene* scene = runGame();
+        KrGlobalData::getInstance()->setGameBugClicked(false);
+        // Kept past the change it asks for.
+        engine::Retained<RecordingGameScene> held(RecordingGameScene::create());
+        RecordingGameScene* scene = held.get();
         ASSERT_NE(scene, nullptr);
+        director()->replaceScene(scene);
+        step();
         playCorrectMove(scene);
         tapWrong(scene);
         advance(1.0f);
@@ -339,14 +366,12 @@ TEST_F(KrGameSceneTest, TheEndOfTheGameOpensTheResultUnlessThePlayerHasLeft) {
         EXPECT_FALSE(KrGlobalData::getInstance()->getGameBugClicked());
         advance(0.6f);
         EXPECT_EQ(KrGlobalData::getInstance()->getGameBugClicked(), !c.home);
+        EXPECT_EQ(scene->keys, c.keys);
         advance(1.0f);
+        EXPECT_EQ(scene->keys, c.keys) << "once";
         if (c.home) {
             EXPECT_TRUE(showsMenu());
-            EXPECT_EQ(director()->getSceneCount(), 1u);
-        } else {
-            EXPECT_NE(director()->getRunningScene(), scene);
         }
-        KrGlobalData::getInstance()->setGameBugClicked(false);
     }
 }
 
@@ -380,10 +405,10 @@ TEST_F(KrGameSceneTest, TheBackKeyDuringTheBlinkStoresTheResultOnce) {
 
     // Played to the end this time: the back key after the request stores nothing (the result
     // screen does, when it is made).
-    KrGameScene* next = runGame();
+    engine::Retained<KrGameScene> next(runGame()); // kept past the change it asks for
     ASSERT_NE(next, nullptr);
-    playCorrectMove(next);
-    tapWrong(next);
+    playCorrectMove(next.get());
+    tapWrong(next.get());
     advance(1.6f);
     ASSERT_TRUE(KrGlobalData::getInstance()->getGameBugClicked());
     const std::size_t requested = storedResults();
