@@ -13,6 +13,7 @@
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrDotNodeProtocol.h"
 #include "game/play/KrGameField.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrGameScene.h"
 #include "game/play/KrGlobalData.h"
 #include "game/play/KrMoveResultScene.h"
@@ -38,6 +39,7 @@ int keyOf(const KrScene* scene) {
     if (dynamic_cast<const KrMenuScene*>(scene) != nullptr) return KrSceneKeyMenu;
     if (dynamic_cast<const KrGameScene*>(scene) != nullptr) return KrSceneKeyGame;
     if (dynamic_cast<const KrMoveResultScene*>(scene) != nullptr) return KrSceneKeyMoveResult;
+    if (dynamic_cast<const KrGameResultScene*>(scene) != nullptr) return KrSceneKeyGameResult;
     if (dynamic_cast<const KrStatisticsScene*>(scene) != nullptr) return KrSceneKeyStatistics;
     return -1;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -161,7 +162,7 @@ protected:
     // The results kept in statistics.dat, as written.
     std::string statistics() {
         std::string text = writable("statistics.dat");
-        text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
+        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }), text.end());
         return text;
     }
     std::vector<std::string> calls(const std::vector<std::string>& names, double from = -1, double to = 1e9) {
@@ -449,7 +450,7 @@ TEST_P(GameFlowShare, TheShareButtonFollowsTheShare) {
         s.native("wrFacebook", c.callback, std::string(c.callback).find("Failed") != std::string::npos ? R"(["cancelled"])" : "[]");
     }
     const double after = s.now();
-    dumpAt(pressed, "pressed.txt");
+    dumpAt(pressed - 0.1, "pressed.txt");
     dumpAt(after, "after.txt");
     const lbtest::ChildResult r = playToTheEnd(s, {c.online ? "--online" : "--offline"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -510,7 +511,7 @@ TEST_P(GameFlowLeaving, TheResultScreenWaitsForThePromptOrTheAd) {
             kSlide);
     const double menu = s.now();
     dumpAt(waiting, "waiting.txt");
-    dumpAt(stillWaiting, "still.txt");
+    dumpAt(stillWaiting - 0.1, "still.txt");
     dumpAt(menu, "menu.txt");
     const lbtest::ChildResult r = playToTheEnd(s, {c.rateUsDue ? "--online" : "--offline"});
     ASSERT_EQ(r.status, 0) << r.err;
