@@ -8,7 +8,8 @@
 # with the ASan runtime preloaded. It checks that the run ends with status 0, that its output
 # holds no sanitizer report, that every game gave a result, and that the live engine objects of
 # the "game" statistics lines (written back at the menu after each game) stay at the count after
-# game 3 in every later game. Prints, last,
+# game 3 in every later game, but for the one result per game that the statistics keep in memory.
+# Prints, last,
 #   soak: G games, seed S, B live objects after game 3, L games off it, R sanitizer reports, status X
 # and exits non-zero on any fault. SOAK_SEED sets the seed (default 1), BUILD_DIR the build folder,
 # JOBS the build's parallel jobs; the run's files live in a fresh folder under $TMPDIR (default
@@ -85,9 +86,11 @@ off=0
 if [ "${#live[@]}" -ge "$WARM" ]; then
   baseline=${live[$((WARM - 1))]}
   for ((i = WARM; i < ${#live[@]}; i++)); do
-    if [ "${live[$i]}" -ne "$baseline" ]; then
+    # Each game adds its result (one boxed number) to the statistics kept in memory.
+    expected=$((baseline + i + 1 - WARM))
+    if [ "${live[$i]}" -ne "$expected" ]; then
       off=$((off + 1))
-      [ "$off" -le 10 ] && echo "soak: game $((i + 1)) left ${live[$i]} live objects, $baseline after game $WARM" >&2
+      [ "$off" -le 10 ] && echo "soak: game $((i + 1)) left ${live[$i]} live objects, not $expected ($baseline after game $WARM)" >&2
     fi
   done
 fi

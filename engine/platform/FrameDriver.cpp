@@ -116,10 +116,10 @@ void FrameDriver::enterForeground() {
 bool FrameDriver::step(float dt) {
     m_stepStart = Clock::now();
     if (m_view) m_view->bindFrameTarget();
-    {
-        AutoreleasePoolScope pool;
-        Director::getInstance()->mainLoop(dt);
-    }
+    // The main loop drains the thread's bottom pool: what the natives that the host calls between
+    // frames autoreleased (the back key, dialog buttons, service callbacks) goes with this frame,
+    // as on a device.
+    Director::getInstance()->mainLoop(dt);
     engine::Clock::advance(dt);
     return !isEnded();
 }

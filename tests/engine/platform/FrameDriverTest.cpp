@@ -13,6 +13,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TargetedTouchDelegate.h"
@@ -200,6 +201,19 @@ TEST_F(FrameDriverTest, TheStepEndsWhenTheDirectorEnds) {
     Director::getInstance()->end();
     EXPECT_FALSE(driver()->step(kStep));
     EXPECT_TRUE(driver()->isEnded());
+}
+
+// What a native entry autoreleases between two frames (the host calls them outside any step) is
+// released by the next step, as a device's main loop would.
+TEST_F(FrameDriverTest, ObjectsAutoreleasedBetweenFramesGoWithTheNextStep) {
+    driver()->surfaceCreated(kWidth, kHeight);
+    driver()->step(kStep);
+    const long before = Object::liveObjectCount();
+    Node::create();
+    Node::create();
+    EXPECT_EQ(Object::liveObjectCount(), before + 2);
+    driver()->step(kStep);
+    EXPECT_EQ(Object::liveObjectCount(), before);
 }
 
 struct InjectedTouch {
