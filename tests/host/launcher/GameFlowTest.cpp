@@ -177,6 +177,25 @@ protected:
         return events;
     }
 
+    // The rate-us counters of a player who has used this version for a month, often enough: the
+    // next significant event prompts (when the network is there).
+    void makeRateUsDue() {
+        const std::string counters = cat({R"({"wrRateUsAppVersion":")", LB_PROJECT_VERSION,
+                                          R"(","wrRateUsFirstUseTime":"1764547200","wrRateUsUseCount":"10",)",
+                                          R"("wrRateUsSignificantEventCount":"10","wrRateUsRatedCurrentVersion":"0",)",
+                                          R"("wrRateUsDeclinedToRate":"0","wrRateUsReminderRequestTime":"0"})"});
+        std::string escaped;
+        for (char ch : counters) {
+            if (ch == '"') escaped += '\\';
+            escaped += ch;
+        }
+        std::ofstream(dir / "writable" / "UserDefault.json") << cat({R"({"rate_us":")", escaped, "\"}"});
+    }
+    // Whether the stored rate-us state holds a "remind later" choice made during the run.
+    bool remindedLater() {
+        return writable("UserDefault.json").find(R"(wrRateUsReminderRequestTime\":\"17672)") != std::string::npos;
+    }
+
     std::vector<std::string> m_options;
 };
 
@@ -486,19 +505,7 @@ class GameFlowLeaving : public GameFlowTest, public testing::WithParamInterface<
 // locked (the back key does nothing), until the prompt's button or the ad's closing; then the menu.
 TEST_P(GameFlowLeaving, TheResultScreenWaitsForThePromptOrTheAd) {
     const Leaving& c = GetParam();
-    if (c.rateUsDue) {
-        // Counted since long enough: uses and significant events above the package's thresholds.
-        const std::string counters = cat({R"({"wrRateUsAppVersion":")", LB_PROJECT_VERSION,
-                                          R"(","wrRateUsFirstUseTime":"1764547200","wrRateUsUseCount":"10",)",
-                                          R"("wrRateUsSignificantEventCount":"10","wrRateUsRatedCurrentVersion":"0",)",
-                                          R"("wrRateUsDeclinedToRate":"0","wrRateUsReminderRequestTime":"0"})"});
-        std::string escaped;
-        for (char ch : counters) {
-            if (ch == '"') escaped += '\\';
-            escaped += ch;
-        }
-        std::ofstream(dir / "writable" / "UserDefault.json") << cat({R"({"rate_us":")", escaped, "\"}"});
-    }
+    if (c.rateUsDue) makeRateUsDue();
     Script s(0);
     if (!c.rateUsDue) s.answer("wrChartboost.hasCachedInterstitial", "true");
     s.wait(kMenuTime).startGame().rightMoves(1).wrongMove().tap("button_back").event("back");
@@ -526,7 +533,7 @@ TEST_P(GameFlowLeaving, TheResultScreenWaitsForThePromptOrTheAd) {
     EXPECT_EQ(calls({"wrChartboost.showInterstitial"}).size(), c.rateUsDue ? 0u : 1u);
     // "Remind later" keeps the time of the choice.
     if (c.rateUsDue) {
-        EXPECT_NE(writable("UserDefault.json").find(R"(wrRateUsReminderRequestTime\":\"17672)"), std::string::npos);
+        EXPECT_TRUE(remindedLater());
     }
 }
 
@@ -569,4 +576,14 @@ TEST_F(GameFlowTest, TheBotPlaysTheSameGamesForTheSameSeed) {
     int gameLines = 0;
     for (const std::string& l : lines(readFile(dir / "stats.jsonl"))) gameLines += l.find(R"("event":"game")") != std::string::npos ? 1 : 0;
     EXPECT_EQ(gameLines, 3);
+}
+
+// The bot answers the rate-us prompt with "remind later" and plays on.
+TEST_F(GameFlowTest, TheBotPutsTheRateUsPromptOffAndPlaysOn) {
+    makeRateUsDue();
+    const lbtest::ChildResult r = launch({}, {"--bot", "2:0.5", "--online"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 3u) << r.out;
+    EXPECT_EQ(calls({"wrAlertViewHelper.showAlertView"}).size(), 1u) << "once: then the reminder waits for days";
+    EXPECT_TRUE(remindedLater());
 }

@@ -295,7 +295,7 @@ public final class Launcher {
     }
 
     /** A finger's tap: down now, up at the same place in the next frame. */
-    void tap(int id, float x, float y) {
+    private void tap(int id, float x, float y) {
         EngineRenderer.nativeTouch(EngineRenderer.TOUCH_DOWN, id, x, y);
         pendingReleases.add(new TapRelease(frame + 1, id, x, y));
     }
