@@ -500,7 +500,6 @@ TEST_F(PackageScreens, ScreensBindTheNamesTheirScenesTakeWithWidgetsOfTheRightKi
         toggle->setState(1);
         return toggle->getState() == 1u;  // a second state exists
     };
-    auto sprite = [](engine::Node* n) { return dynamic_cast<wrenlib::wrSprite*>(n) != nullptr; };
     // Large enough for the 10 x 10 field of 88-point cells.
     auto fieldBackground = [](engine::Node* n) {
         return dynamic_cast<wrenlib::wrSprite*>(n) != nullptr && n->getContentSize().width >= 880.0f &&
