@@ -26,41 +26,31 @@ if [ $# -gt 0 ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec java "${JAVA_ARGS[@]}" -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher "$@"
 fi
 
-# No display and no options: a scripted visit of every screen.
+# No display and no options: a scripted visit of every screen and one whole game. Taps name their
+# targets (a button, the newest or an older ladybug), so the visit follows the package's layout.
 OUT=$(mktemp -d "${TMPDIR:-/tmp}/ladybug-visit-XXXXXX")
-COMMON=(--headless --backend scripted --seed 1 --clock 1767225600 --writable "$OUT/writable")
-
-# The menu's statistics button lies where the package puts it: a first run dumps the menu.
-play "${COMMON[@]}" --frames 361 --dump "6:$OUT/menu-probe.txt" >/dev/null
-python3 - "$OUT" <<'PY'
-import json, re, sys
-out = sys.argv[1]
-button = None
-for line in open(out + "/menu-probe.txt", encoding="utf-8"):
-    m = re.match(r'\s*\S+ "([^"]*)" pt=\S+ \S+ px=\(([-\d.]+),([-\d.]+) ([\d.]+)x([\d.]+)\)', line)
-    if m and "stat" in m.group(1).lower():
-        x, y, w, h = (float(v) for v in m.groups()[1:])
-        button = (x + w / 2, y + h / 2)
-        break
-events = [
-    {"t": 6.5, "type": "back"},                 # the quit alert
-    {"t": 7.5, "type": "alert-button", "index": 0},  # stay
-]
-if button:
-    events.append({"t": 8.0, "type": "tap", "x": button[0], "y": button[1]})
-    events.append({"t": 10.0, "type": "back"})  # back to the menu
-with open(out + "/events.jsonl", "w", encoding="utf-8") as f:
-    for e in events:
-        f.write(json.dumps(e) + "\n")
-if not button:
-    print("play: the menu has no statistics button yet; the visit skips the statistics screen", file=sys.stderr)
-PY
-rm -f "$OUT/menu-probe.txt"
-play "${COMMON[@]}" --events "$OUT/events.jsonl" --frames 690 \
-  --journal "$OUT/journal.jsonl" --audio-log "$OUT/audio.jsonl" \
-  --screenshot "1:$OUT/1-splash.png" --dump "1:$OUT/1-splash.txt" \
-  --screenshot "6:$OUT/2-menu.png" --dump "6:$OUT/2-menu.txt" \
-  --screenshot "7:$OUT/3-quit-alert.png" --dump "7:$OUT/3-quit-alert.txt" \
-  --screenshot "9:$OUT/4-statistics.png" --dump "9:$OUT/4-statistics.txt" \
-  --screenshot "11:$OUT/5-menu-again.png" --dump "11:$OUT/5-menu-again.txt"
+cat > "$OUT/events.jsonl" <<'EVENTS'
+{"t": 6.5, "type": "back"}
+{"t": 7.5, "type": "alert-button", "index": 0}
+{"t": 8.0, "type": "tap", "target": "button_stat"}
+{"t": 10.0, "type": "back"}
+{"t": 11.5, "type": "tap", "target": "button_play"}
+{"t": 13.0, "type": "tap", "target": "newest"}
+{"t": 14.0, "type": "tap", "target": "button_back"}
+{"t": 14.5, "type": "tap", "target": "newest"}
+{"t": 15.0, "type": "tap", "target": "button_back"}
+{"t": 15.5, "type": "tap", "target": "newest"}
+{"t": 16.0, "type": "tap", "target": "button_back"}
+{"t": 16.5, "type": "tap", "target": "newest"}
+{"t": 17.0, "type": "tap", "target": "button_back"}
+{"t": 18.0, "type": "tap", "target": "older"}
+{"t": 22.0, "type": "tap", "target": "button_back"}
+EVENTS
+shots=()
+for s in 1:01-splash 6:02-menu 7:03-quit-alert 9:04-statistics 11:05-menu-again 12.5:06-first-move \
+         13.5:07-move-result 17.5:08-mid-game 18.5:09-wrong-tap 21:10-game-result 23:11-menu-after-the-game; do
+  shots+=(--screenshot "${s%%:*}:$OUT/${s#*:}.png" --dump "${s%%:*}:$OUT/${s#*:}.txt")
+done
+play --headless --backend scripted --seed 1 --clock 1767225600 --no-ads --writable "$OUT/writable" \
+  --events "$OUT/events.jsonl" --frames 1400 --journal "$OUT/journal.jsonl" --audio-log "$OUT/audio.jsonl" "${shots[@]}"
 echo "Screenshots of the visit: $OUT"

@@ -16,7 +16,7 @@ fi
 OUT=${1:-$(mktemp -d "${TMPDIR:-/tmp}/package-preview-XXXXXX")}
 mkdir -p "$OUT"
 SCREENS=(splash_scene/splash_scene.json menu_scene/menu_scene.json statistics_scene/statistics_scene.json
-  game_scene/game_scene.json)
+  game_scene/game_scene.json move_result_scene/move_result_scene.json game_result_scene/game_result_scene.json)
 DEVICES=(small:480x800 phone:720x1280 tablet:1536x2048)
 LANGUAGES=$(python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]))["supported_languages"]))' \
   "$PACKAGE/localization/localization.json")

@@ -29,7 +29,7 @@ unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
 KrMenuScene* KrMenuScene::create() {
     auto* scene = new KrMenuScene();
     if (!scene->init()) {
-        delete scene;
+        scene->release();
         return nullptr;
     }
     scene->autorelease();

@@ -8,7 +8,7 @@ namespace kerrow {
 KrSplashScene* KrSplashScene::create() {
     auto* scene = new KrSplashScene();
     if (!scene->init()) {
-        delete scene;
+        scene->release();
         return nullptr;
     }
     scene->autorelease();

@@ -43,7 +43,7 @@ bool bindTo(engine::Retained<T>& field, engine::Node* node) {
 KrGameResultScene* KrGameResultScene::create() {
     auto* scene = new KrGameResultScene();
     if (!scene->init()) {
-        delete scene;
+        scene->release();
         return nullptr;
     }
     scene->autorelease();

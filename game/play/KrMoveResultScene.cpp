@@ -30,7 +30,7 @@ int localizedInt(const char* key) {
 KrMoveResultScene* KrMoveResultScene::create() {
     auto* scene = new KrMoveResultScene();
     if (!scene->init()) {
-        delete scene;
+        scene->release();
         return nullptr;
     }
     scene->autorelease();

@@ -620,4 +620,61 @@ TEST_F(PackageScreens, TextsFitAndButtonsAreLargeEnoughInEveryLanguage) {
     }
 }
 
+// The texts the code puts into the screens' headlines stay on one line in every language: every
+// animal name of the brain scale on the result screen and every praise title of the move result.
+TEST_F(PackageScreens, EveryAnimalNameAndPraiseTitleFitsOneLine) {
+    engine::AutoreleasePoolScope pool;
+    auto* scale = engine::objectCast<engine::Array>(
+        wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(nullptr, (kPackage + "/settings/animals.json").c_str()));
+    ASSERT_NE(scale, nullptr);
+    std::vector<std::string> animals;
+    for (engine::Object* entry : *scale) {
+        if (const char* animal = stringAt(engine::objectCast<engine::Dictionary>(entry), "animal")) animals.push_back(animal);
+    }
+    ASSERT_FALSE(animals.empty());
+    struct Headline {
+        const char* file;
+        const char* name;
+        std::function<std::vector<std::string>(const std::map<std::string, std::string>&)> keys;
+    };
+    const std::vector<Headline> headlines = {
+        {"game_result_scene/game_result_scene.json", "label_animal", [&](const auto&) { return animals; }},
+        {"move_result_scene/move_result_scene.json", "label_title", [](const std::map<std::string, std::string>& strings) {
+             std::vector<std::string> keys;
+             const int max = std::atoi(strings.at("move_result/max_index").c_str());
+             for (int i = std::atoi(strings.at("move_result/min_index").c_str()); i < max; ++i) {
+                 keys.push_back("move_result/" + std::to_string(i));
+             }
+             return keys;
+         }},
+    };
+    for (const std::string& language : kLanguages) {
+        const std::map<std::string, std::string> strings = table(language);
+        for (const Headline& headline : headlines) {
+            SCOPED_TRACE(std::string(headline.file) + " in " + language);
+            engine::AutoreleasePoolScope built;
+            auto* made = new Owner();
+            made->autorelease();
+            engine::Retained<Owner> owner(made);
+            ASSERT_NE(wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(headline.file, owner.get(), {kVisibleWidth, kVisibleHeight}),
+                      nullptr);
+            auto* label = dynamic_cast<wrenlib::wrLabel*>(owner->bound[headline.name]);
+            ASSERT_NE(label, nullptr) << headline.name;
+            label->setText("Ag");
+            const float oneLine = label->getContentSize().height;
+            ASSERT_GT(oneLine, 0.0f);
+            const std::vector<std::string> keys = headline.keys(strings);
+            EXPECT_FALSE(keys.empty());
+            for (const std::string& key : keys) {
+                ASSERT_TRUE(strings.count(key)) << key;
+                label->setText(strings.at(key).c_str());
+                const engine::Rect box = worldBox(label);
+                EXPECT_LE(label->getContentSize().height, oneLine + 0.5f) << strings.at(key) << " takes more than one line";
+                EXPECT_GE(box.getMinX(), 0.0f) << strings.at(key);
+                EXPECT_LE(box.getMaxX(), kVisibleWidth) << strings.at(key);
+            }
+        }
+    }
+}
+
 } // namespace

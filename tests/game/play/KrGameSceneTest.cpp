@@ -8,6 +8,7 @@
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrTransitionScene.h"
 #include "game/play/KrDotNode.h"
+#include "game/play/KrGameResultScene.h"
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsData.h"
 #include "kit/coding/wrKeyedArchiver.h"
@@ -335,9 +336,12 @@ public:
     }
     void replaceScene(kerrow::KrSceneKey key) override {
         keys.push_back(key);
+        guarded.push_back(KrGlobalData::getInstance()->getGameBugClicked());
         KrGameScene::replaceScene(key);
     }
     std::vector<kerrow::KrSceneKey> keys;
+    // Whether the game-bug-clicked flag was set at each request.
+    std::vector<bool> guarded;
 };
 
 // The field's end of a game: the game result is asked for once the final animation is over,
@@ -363,27 +367,34 @@ TEST_F(KrGameSceneTest, TheEndOfTheGameOpensTheResultUnlessThePlayerHasLeft) {
         tapWrong(scene);
         advance(1.0f);
         if (c.home) scene->onHomeButtonClicked(nullptr);
-        EXPECT_FALSE(KrGlobalData::getInstance()->getGameBugClicked());
-        advance(0.6f);
-        EXPECT_EQ(KrGlobalData::getInstance()->getGameBugClicked(), !c.home);
+        int frames = 0;
+        for (; frames < 60 && scene->keys.empty(); ++frames) step();
         EXPECT_EQ(scene->keys, c.keys);
+        if (!c.home) {
+            EXPECT_NEAR(frames, 30, 1) << "1.5 s after the wrong tap";
+            EXPECT_EQ(scene->guarded, std::vector<bool>{true}) << "until the result screen enters";
+        }
         advance(1.0f);
         EXPECT_EQ(scene->keys, c.keys) << "once";
         if (c.home) {
             EXPECT_TRUE(showsMenu());
+        } else {
+            EXPECT_NE(dynamic_cast<kerrow::KrGameResultScene*>(director()->getRunningScene()), nullptr);
+            EXPECT_FALSE(KrGlobalData::getInstance()->getGameBugClicked());
         }
     }
 }
 
 // The back key during the final animation goes to the menu; the result of the game, which no
-// result screen will store, is stored once. A back key after the result screen was asked for
-// stores nothing.
+// result screen will store, is stored once. When the result screen has been asked for (it
+// stores the result itself), the back key stores nothing more.
 TEST_F(KrGameSceneTest, TheBackKeyDuringTheBlinkStoresTheResultOnce) {
     KrGameScene* scene = runGame();
     ASSERT_NE(scene, nullptr);
     KrGlobalData::getInstance()->setIsTutorial(false);
-    const int result = KrGlobalData::getInstance()->getMaxResult() + 1;
-    ASSERT_LE(result, 20) << "an earlier test stored high results";
+    const int best = KrGlobalData::getInstance()->getMaxResult();
+    // A new best where that is quick to play, so that the stored best shows this game.
+    const int result = best < 5 ? best + 1 : 3;
     for (int move = 0; move < result; ++move) {
         playCorrectMove(scene);
         if (HasFatalFailure()) return;
@@ -400,22 +411,25 @@ TEST_F(KrGameSceneTest, TheBackKeyDuringTheBlinkStoresTheResultOnce) {
     const std::vector<int> file = resultsFile();
     ASSERT_EQ(file.size(), before + 1);
     EXPECT_EQ(file.back(), result);
-    EXPECT_EQ(storedBest(), result);
-    EXPECT_EQ(KrGlobalData::getInstance()->getMaxResult(), result);
+    EXPECT_EQ(storedBest(), std::max(best, result));
+    EXPECT_EQ(KrGlobalData::getInstance()->getMaxResult(), std::max(best, result));
 
-    // Played to the end this time: the back key after the request stores nothing (the result
-    // screen does, when it is made).
-    engine::Retained<KrGameScene> next(runGame()); // kept past the change it asks for
+    // Played to the end this time: the back key right after the request adds nothing to what
+    // the result screen stores.
+    engine::Retained<RecordingGameScene> next(RecordingGameScene::create()); // kept past its change
     ASSERT_NE(next, nullptr);
+    director()->replaceScene(next.get());
+    step();
     playCorrectMove(next.get());
     tapWrong(next.get());
-    advance(1.6f);
-    ASSERT_TRUE(KrGlobalData::getInstance()->getGameBugClicked());
-    const std::size_t requested = storedResults();
+    const std::size_t played = storedResults();
+    for (int frames = 0; frames < 120 && next->keys.empty(); ++frames) step();
+    ASSERT_EQ(next->keys, std::vector<kerrow::KrSceneKey>{kerrow::KrSceneKeyGameResult});
+    EXPECT_EQ(storedResults(), played + 1) << "by the result screen";
     next->onBackPressed();
     advance(1.0f);
-    EXPECT_EQ(storedResults(), requested);
-    EXPECT_EQ(resultsFile().size(), requested);
+    EXPECT_EQ(storedResults(), played + 1);
+    EXPECT_EQ(resultsFile().size(), played + 1);
 }
 
 } // namespace
