@@ -128,7 +128,8 @@ std::vector<engine::Point> KrPlaySight::findTargets(const std::string& name) {
         for (unsigned i = 0; i < field->getNumberOfDots(); ++i) {
             KrDotNodeProtocol* dot = field->getDotAtIndex(i);
             if (dot == nullptr) continue;
-            const bool wanted = newest ? static_cast<int>(i) == field->getNewestIndex() && dot->getState() == KrDotNodeStateNewBug
+            const bool wanted = newest ? dot->getState() == KrDotNodeStateNewBug &&
+                                             static_cast<int>(i) == field->getNewestIndex()
                                        : dot->getState() == KrDotNodeStateOldBug;
             if (wanted) out.push_back(worldCentre(dot->getNode()));
         }
