@@ -5,6 +5,7 @@
 // background is drawn at 0.4, so the whole field (400 points, 160 on screen) fits the 320 x 480
 // frame with room around it. Each test gets a writable directory and a store of its own (a
 // fresh installation: tutorial on, sound on), records the sounds played and seeds lrand48.
+// The helpers before the fixture serve the praise and result screens' tests too.
 
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
@@ -12,12 +13,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "game/navigation/KrSoundManager.h"
+#include "game/play/KrDotNodeProtocol.h"
+#include "game/play/KrDotNodeState.h"
 #include "game/play/KrGameField.h"
 #include "game/play/KrGlobalData.h"
 #include "tests/support/GameScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,6 +76,36 @@ inline void writeGamePlayPackage(const kittest::TestPackage& package) {
               "filename_normal": "images/button.png"}}]})");
 }
 
+inline engine::Director* director() { return engine::Director::getInstance(); }
+
+// A writable directory of the running test's own, emptied, becomes the engine's writable path,
+// with a user-defaults store that will be read from it; returns its path (ending in '/').
+inline std::string useOwnWritableDirectory() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir =
+        std::string(std::getenv("LB_WRITABLE_DIR")) + "/play-" + info->test_suite_name() + "-" + info->name() + "/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::UserDefault::destroyInstance();
+    return dir;
+}
+
+// A name offered to a node's owner with the node, and whether the owner is to take it.
+struct BindCase {
+    const char* name;
+    engine::Node* node;
+    bool taken;
+};
+
+// Offers every case to the owner's onBindRequest and checks which it takes.
+template <typename Owner, std::size_t N>
+void expectBinds(Owner* owner, const BindCase (&cases)[N]) {
+    for (const BindCase& c : cases) {
+        EXPECT_EQ(owner->onBindRequest(c.name, c.node), c.taken) << (c.name != nullptr ? c.name : "(null)");
+    }
+}
+
 // The first node of the tree (depth first) built under the name; null when none.
 inline engine::Node* findByName(engine::Node* node, const std::string& name) {
     if (node == nullptr) return nullptr;
@@ -90,12 +124,7 @@ protected:
         srand48(20240611);
         gametest::GameScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/play-" + info->test_suite_name() + "-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::FileUtils::getInstance()->setWritablePath(m_dir);
-        engine::UserDefault::destroyInstance();
+        m_dir = useOwnWritableDirectory();
         writeGamePlayPackage(*m_package);
         ASSERT_TRUE(kerrow::KrSoundManager::getInstance()->loadConfig(m_package->path("sounds.json").c_str()));
         kerrow::KrGlobalData::getInstance()->setGameBugClicked(false);
@@ -104,8 +133,10 @@ protected:
             [this](const char* call, const std::string& name, const std::string&, bool) {
                 m_sounds.push_back(std::string(call) + " " + name);
             });
+        kerrow::KrGlobalData::setSoundOn(true);
     }
     void TearDown() override {
+        kerrow::KrGlobalData::setSoundOn(true);
         engine::SimpleAudioEngine::getInstance()->setCallListener({});
         kerrow::KrSoundManager::getInstance()->stopBackgroundMusic();
         kerrow::KrGlobalData::getInstance()->setGameBugClicked(false);

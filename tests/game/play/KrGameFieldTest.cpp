@@ -401,19 +401,12 @@ TEST_F(KrGameFieldTest, ADotTakesItsNamesOfTheRightKindAndShowsItsLadybugUnlessE
     wrenlib::wrSprite* sprite = dot->getBugSprite();
     wrenlib::wrToggledNode* highlight = dot->getHighlight();
     engine::Node* plain = engine::Node::create();
-    struct BindCase {
-        const char* name;
-        engine::Node* node;
-        bool taken;
-    };
-    const BindCase cases[] = {
+    const playtest::BindCase cases[] = {
         {"bug_sprite", highlight, false}, {"toggled_sprite_back", sprite, false}, {"bug_sprite", nullptr, false},
         {"bug_sprite", plain, false},     {"other", sprite, false},               {nullptr, sprite, false},
         {"bug_sprite", sprite, true},     {"toggled_sprite_back", highlight, true},
     };
-    for (const BindCase& c : cases) {
-        EXPECT_EQ(dot->onBindRequest(c.name, c.node), c.taken) << (c.name ? c.name : "(null)");
-    }
+    playtest::expectBinds(dot, cases);
     EXPECT_EQ(dot->getBugSprite(), sprite);
     EXPECT_EQ(dot->getHighlight(), highlight);
 }

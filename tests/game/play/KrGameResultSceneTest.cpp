@@ -468,12 +468,7 @@ TEST_F(KrGameResultSceneTest, BindsItsEightNamesOfTheRightKindOnly) {
     ASSERT_NE(animal, nullptr);
     ASSERT_NE(share, nullptr);
     engine::Node* plain = engine::Node::create();
-    struct Case {
-        const char* name;
-        engine::Node* node;
-        bool taken;
-    };
-    const Case cases[] = {
+    const BindCase cases[] = {
         {"label_animal", sprite, false},      {"label_weight", plain, false},   {"label_result", share, false},
         {"sprite_result_unit", animal, false}, {"sprite_best_result", plain, false}, {"button_share", animal, false},
         {"button_back", sprite, false},        {"label_animal", nullptr, false},  {"button_home", back, false},
@@ -482,9 +477,7 @@ TEST_F(KrGameResultSceneTest, BindsItsEightNamesOfTheRightKindOnly) {
         {"sprite_result_unit", sprite, true},  {"sprite_best_result", sprite, true}, {"button_share", share, true},
         {"button_back", back, true},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(scene->onBindRequest(c.name, c.node), c.taken) << (c.name != nullptr ? c.name : "null");
-    }
+    expectBinds(scene, cases);
     EXPECT_EQ(scene->getAnimalLabel(), animal);
     EXPECT_EQ(scene->getResultUnitSprite(), sprite);
     EXPECT_EQ(scene->getBestResultSprite(), sprite);

@@ -28,10 +28,9 @@
 using kerrow::KrGameField;
 using kerrow::KrGameScene;
 using kerrow::KrGlobalData;
+using playtest::director;
 
 namespace {
-
-engine::Director* director() { return engine::Director::getInstance(); }
 
 int count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -39,16 +38,6 @@ int count(const std::vector<std::string>& lines, const std::string& line) {
 
 class KrGameSceneTest : public playtest::GamePlayTest {
 protected:
-    void SetUp() override {
-        playtest::GamePlayTest::SetUp();
-        if (HasFatalFailure()) return;
-        KrGlobalData::setSoundOn(true);
-    }
-    void TearDown() override {
-        KrGlobalData::setSoundOn(true);
-        playtest::GamePlayTest::TearDown();
-    }
-
     // A new game screen from the factory, running (entered without a transition).
     KrGameScene* runGame() {
         auto* scene = engine::objectCast<KrGameScene>(kerrow::KrSceneFactory::create()->getScene(kerrow::KrSceneKeyGame));
@@ -129,12 +118,7 @@ TEST_F(KrGameSceneTest, TakesItsSevenNamesOfTheRightKindOnly) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getTarget(), running);
     engine::Node* plain = engine::Node::create();
-    struct Case {
-        const char* name;
-        engine::Node* node;
-        bool taken;
-    };
-    const Case cases[] = {
+    const playtest::BindCase cases[] = {
         {"game_field_background", label, false}, {"help_arrow", toggle, false}, {"help_cloud", plain, false},
         {"label_help2", sprite, false},          {"label_help3", nullptr, false}, {"toggle_button_sound", home, false},
         {"button_home", sprite, false},          {"label_result", label, false},  {nullptr, label, false},
@@ -144,9 +128,7 @@ TEST_F(KrGameSceneTest, TakesItsSevenNamesOfTheRightKindOnly) {
     };
     KrGameScene* other = KrGameScene::create();
     ASSERT_NE(other, nullptr);
-    for (const Case& c : cases) {
-        EXPECT_EQ(other->onBindRequest(c.name, c.node), c.taken) << (c.name != nullptr ? c.name : "(null)");
-    }
+    playtest::expectBinds(other, cases);
     EXPECT_EQ(other->getFieldBackground(), sprite);
     EXPECT_EQ(other->getHelpArrow(), sprite);
     EXPECT_EQ(other->getHelpLabel2(), label);

@@ -144,19 +144,12 @@ TEST_F(KrMoveResultSceneTest, BindsItsThreeNamesOfTheRightKindOnly) {
     ASSERT_NE(title, nullptr);
     ASSERT_NE(result, nullptr);
     ASSERT_NE(button, nullptr);
-    struct Case {
-        const char* name;
-        engine::Node* node;
-        bool taken;
-    };
-    const Case cases[] = {
+    const BindCase cases[] = {
         {"label_title", plain, false}, {"label_result", button, false}, {"button_back", title, false},
         {"label_title", nullptr, false}, {"button_home", button, false}, {nullptr, title, false},
         {"label_title", title, true},  {"label_result", result, true},  {"button_back", button, true},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(scene->onBindRequest(c.name, c.node), c.taken) << (c.name != nullptr ? c.name : "null");
-    }
+    expectBinds(scene, cases);
     EXPECT_EQ(scene->getTitleLabel(), title);
     EXPECT_EQ(scene->getResultLabel(), result);
     EXPECT_EQ(button->getTarget(), scene);

@@ -27,6 +27,7 @@
 #include "kit/services/wrRateUs.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
+#include "tests/game/play/GamePlayTestSupport.h"
 #include "tests/kit/services/ServiceJournal.h"
 #include "tests/support/GameScreenTest.h"
 
@@ -40,8 +41,6 @@
 #include <vector>
 
 namespace playtest {
-
-inline engine::Director* director() { return engine::Director::getInstance(); }
 
 // The text a label shows; "<none>" without label or text.
 inline std::string shown(const wrenlib::wrLabel* label) {
@@ -77,12 +76,7 @@ protected:
     void SetUp() override {
         gametest::GameScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/play-" + info->test_suite_name() + "-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::FileUtils::getInstance()->setWritablePath(m_dir);
-        engine::UserDefault::destroyInstance();
+        m_dir = useOwnWritableDirectory();
         writePackage();
         ASSERT_TRUE(kerrow::registerNatives(lbtest::jvm()));
         ASSERT_TRUE(wrenlib::wrLocalizationManager::getInstance()->loadLocalization(m_package->path("loc/play.json").c_str()));

@@ -2,45 +2,30 @@
 // device size and in each language, during the first move of a fresh installation (the hint is
 // up). A process of its own, so that the game's state starts fresh. Frames go to
 // $LB_KEEP_FRAMES_DIR when set.
-#include "app/KrGameManager.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
-#include "engine/media/SimpleAudioEngine.h"
-#include "engine/platform/GLViewSDL.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/navigation/KrSceneFactory.h"
 #include "game/play/KrDotNodeProtocol.h"
 #include "game/play/KrGameField.h"
 #include "game/play/KrGameScene.h"
 #include "game/play/KrGlobalData.h"
-#include "kit/resources/wrLocalizationManager.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrToggle.h"
-#include "tests/support/GLTestFixture.h"
-#include "tests/support/TestJvm.h"
+#include "tests/support/PackageScreenTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using kerrow::KrGameField;
 using kerrow::KrGameScene;
+using packagetest::Device;
 
 namespace {
-
-const std::string kPackage = std::string(LB_BUILD_DIR) + "/package";
-
-struct Device {
-    const char* name;
-    int width, height;
-};
 
 // The node's content rectangle in world points (axis-aligned bounds).
 engine::Rect worldBox(const engine::Node* node) {
@@ -63,54 +48,19 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.getMinY() >= outer.getMinY() - 0.01f && inner.getMaxY() <= outer.getMaxY() + 0.01f;
 }
 
-class GameScreenPackageTest : public GLTestFixture {
+class GameScreenPackageTest : public packagetest::PackageScreenTest {
 protected:
-    GameScreenPackageTest() {
-        kWidth = 720;
-        kHeight = 1280;
-    }
-    void SetUp() override {
-        if (!std::filesystem::exists(kPackage + "/config.json")) GTEST_SKIP() << "no built package at " << kPackage;
-        ASSERT_NE(lbtest::jvm(), nullptr);
-        GLTestFixture::SetUp();
-        if (HasFatalFailure()) return;
-        const std::string writable = std::string(std::getenv("LB_WRITABLE_DIR")) + "/game-screen/";
-        std::filesystem::create_directories(writable);
-        engine::FileUtils::getInstance()->setWritablePath(writable);
-        engine::FileUtils::getInstance()->setResourceRoot(kPackage);
-    }
-    void TearDown() override {
-        engine::SimpleAudioEngine::end();
-        GLTestFixture::TearDown();
-    }
-    // A new surface of the device's size and the package set up for it, as at a launch.
-    void startOn(const Device& device) {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        kWidth = device.width;
-        kHeight = device.height;
-        m_view = engine::GLViewSDL::create("game", kWidth, kHeight);
-        ASSERT_TRUE(m_view);
-        director->setOpenGLView(m_view);
-        director->setRenderBackend(engine::Renderer::getInstance());
-        lbtest::host::useDesktop(); // lists the template directory
-        ASSERT_TRUE(kerrow::KrGameManager::getInstance()->init());
-        lbtest::host::reset();
-    }
-
-    engine::AutoreleasePoolScope m_pool;
+    GameScreenPackageTest() : PackageScreenTest("game-screen") {}
 };
 
 TEST_F(GameScreenPackageTest, TheFieldTheHintAndTheControlsOnEveryDeviceInEveryLanguage) {
-    const Device devices[] = {{"phone", 720, 1280}, {"tablet", 1536, 2048}, {"small", 480, 800}};
-    const char* languages[] = {"en", "de", "ru"};
-    for (const Device& device : devices) {
+    for (const Device& device : packagetest::kDevices) {
         startOn(device);
         if (HasFatalFailure()) return;
-        for (const char* language : languages) {
+        for (const char* language : packagetest::kLanguages) {
             SCOPED_TRACE(std::string(device.name) + " " + language);
-            ASSERT_TRUE(wrenlib::wrLocalizationManager::getInstance()->setCurrentLanguage(language) ||
-                        std::string(wrenlib::wrLocalizationManager::getInstance()->getCurrentLanguage()) == language);
+            useLanguage(language);
+            if (HasFatalFailure()) return;
             // Every picture shows the first move of a fresh installation.
             kerrow::KrGlobalData::getInstance()->setIsTutorial(true);
             srand48(5);

@@ -3,12 +3,6 @@
 // weight of the shipped brain scale shown, the decorative ladybugs walked in. A process of its
 // own, so that the game's statistics and best result start empty. Frames go to
 // $LB_KEEP_FRAMES_DIR when set.
-#include "app/KrGameManager.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/data/FileUtils.h"
-#include "engine/media/SimpleAudioEngine.h"
-#include "engine/platform/GLViewSDL.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/navigation/KrSceneFactory.h"
 #include "game/play/KrGameResultScene.h"
@@ -19,35 +13,21 @@
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
-#include "tests/support/GLTestFixture.h"
-#include "tests/support/TestJvm.h"
+#include "tests/support/PackageScreenTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 using kerrow::KrGameResultScene;
 using kerrow::KrGlobalData;
 using kerrow::KrMoveResultScene;
+using packagetest::collect;
+using packagetest::Device;
 
 namespace {
-
-const std::string kPackage = std::string(LB_BUILD_DIR) + "/package";
-
-struct Device {
-    const char* name;
-    int width, height;
-};
-
-template <typename T>
-void collect(engine::Node* node, std::vector<T*>& out) {
-    if (auto* typed = dynamic_cast<T*>(node)) out.push_back(typed);
-    if (node->getChildren() == nullptr) return;
-    for (engine::Object* child : *node->getChildren()) collect(static_cast<engine::Node*>(child), out);
-}
 
 std::string shown(const wrenlib::wrLabel* label) {
     engine::String* text = label != nullptr ? label->getLocalizedText() : nullptr;
@@ -58,40 +38,10 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-class ResultScreensPackageTest : public GLTestFixture {
+class ResultScreensPackageTest : public packagetest::PackageScreenTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(kPackage + "/config.json")) GTEST_SKIP() << "no built package at " << kPackage;
-        ASSERT_NE(lbtest::jvm(), nullptr);
-        GLTestFixture::SetUp();
-        if (HasFatalFailure()) return;
-        const std::string writable = std::string(std::getenv("LB_WRITABLE_DIR")) + "/result-screens/";
-        std::filesystem::create_directories(writable);
-        engine::FileUtils::getInstance()->setWritablePath(writable);
-        engine::FileUtils::getInstance()->setResourceRoot(kPackage);
-    }
-    void TearDown() override {
-        engine::SimpleAudioEngine::end();
-        GLTestFixture::TearDown();
-    }
-    // A new surface of the device's size and the package set up for it, as at a launch.
-    void startOn(const Device& device) {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        kWidth = device.width;
-        kHeight = device.height;
-        m_view = engine::GLViewSDL::create("result screens", kWidth, kHeight);
-        ASSERT_TRUE(m_view);
-        director->setOpenGLView(m_view);
-        director->setRenderBackend(engine::Renderer::getInstance());
-        lbtest::host::useDesktop();  // lists the template directory
-        ASSERT_TRUE(kerrow::KrGameManager::getInstance()->init());
-        lbtest::host::reset();
-    }
-    void useLanguage(const char* language) {
-        wrenlib::wrLocalizationManager* localization = wrenlib::wrLocalizationManager::getInstance();
-        ASSERT_TRUE(localization->setCurrentLanguage(language) || std::string(localization->getCurrentLanguage()) == language);
-    }
+    ResultScreensPackageTest() : PackageScreenTest("result-screens") {}
+
     // Every label of the screen shows a translation, not a key.
     static void expectTranslated(engine::Node* scene) {
         std::vector<wrenlib::wrLabel*> labels;
@@ -104,13 +54,9 @@ protected:
             EXPECT_EQ(text.find("move_result/"), std::string::npos) << text;
         }
     }
-
-    engine::AutoreleasePoolScope m_pool;
 };
 
 TEST_F(ResultScreensPackageTest, OnEveryDeviceInEveryLanguage) {
-    const Device devices[] = {{"phone", 720, 1280}, {"tablet", 1536, 2048}, {"small", 480, 800}};
-    const char* languages[] = {"en", "de", "ru"};
     ASSERT_EQ(KrGlobalData::getInstance()->getMaxResult(), 0) << "the best result of an earlier run is in the way";
     srand48(5);
     // A new best result, the same result again, and the last entry of the brain scale.
@@ -120,10 +66,10 @@ TEST_F(ResultScreensPackageTest, OnEveryDeviceInEveryLanguage) {
     };
     const Round rounds[] = {{37, true}, {37, false}, {100, true}};
     for (const Round& round : rounds) {
-        for (const Device& device : devices) {
+        for (const Device& device : packagetest::kDevices) {
             startOn(device);
             if (HasFatalFailure()) return;
-            for (const char* language : languages) {
+            for (const char* language : packagetest::kLanguages) {
                 // Each visit records its result: after the first visit of a round the result
                 // equals the best and shows no badge.
                 const bool firstOfRound = std::string(language) == "en" && std::string(device.name) == "phone";
