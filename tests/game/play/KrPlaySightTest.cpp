@@ -30,20 +30,10 @@ using namespace kerrow;
 
 namespace {
 
-engine::Director* director() { return engine::Director::getInstance(); }
+using playtest::director;
 
 class KrPlaySightTest : public playtest::GamePlayTest {
 protected:
-    void SetUp() override {
-        playtest::GamePlayTest::SetUp();
-        if (HasFatalFailure()) return;
-        KrGlobalData::setSoundOn(true);
-    }
-    void TearDown() override {
-        KrGlobalData::setSoundOn(true);
-        playtest::GamePlayTest::TearDown();
-    }
-
     template <typename S>
     S* run(S* scene) {
         director()->replaceScene(scene);
