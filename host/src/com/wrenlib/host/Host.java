@@ -41,7 +41,7 @@ public final class Host {
         config = options;
         answers = options.answers != null ? options.answers : new Answers();
         final Backend base = options.kind == HostConfig.Kind.SCRIPTED
-            ? new ScriptedBackend(DesktopBackend.windowless(options), false)
+            ? DesktopBackend.windowless(options)
             : new DesktopBackend(options);
         Backend top = new LayeredBackend(base, answers);
         if (options.journalFile != null) {

@@ -7,8 +7,8 @@ import java.util.Set;
 /**
  * The backend of tests and headless runs: a dynamic proxy over every service interface that
  * records each call in its journal and answers with the value set for its "Class.method" key.
- * Without a set value the fallback backend answers (for the launcher: what needs no window, as
- * the desktop does), else the neutral value. It can be told to throw for a key.
+ * Without a set value the fallback backend answers, else the neutral value. It can be told to
+ * throw for a key.
  */
 public final class ScriptedBackend implements Backend {
     /** What a call told to fail throws. */
@@ -25,17 +25,9 @@ public final class ScriptedBackend implements Backend {
     private final Set<String> failing = new HashSet<>();
     private final LayeredBackend layered;
 
-    /** A scripted backend that keeps its journal in memory and has no fallback. */
-    public ScriptedBackend() {
-        this(null, true);
-    }
-
-    /**
-     * @param fallback answers calls without a set value (null: the neutral value)
-     * @param keepJournal whether the journal is kept in memory
-     */
-    public ScriptedBackend(Backend fallback, boolean keepJournal) {
-        journal = new Journal(keepJournal, null);
+    /** A scripted backend keeping its journal in memory; the fallback answers calls without a set value (null: the neutral value). */
+    public ScriptedBackend(Backend fallback) {
+        journal = new Journal(true, null);
         final Interceptor failures = (call, next) -> {
             final String key = call.key();
             synchronized (failing) {

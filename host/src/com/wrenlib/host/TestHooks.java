@@ -21,8 +21,7 @@ public final class TestHooks {
 
     private static ScriptedBackend newScripted() {
         return new ScriptedBackend(new MapBackend().put(com.wrenlib.wrExtrasHelper.Service.class,
-                                                        DesktopBackend.textCheckOnly()),
-                                   true);
+                                                        DesktopBackend.textCheckOnly()));
     }
 
     /**

@@ -60,7 +60,7 @@ public final class DesktopBackend extends MapBackend {
     }
 
     /**
-     * What the scripted backend of the launcher answers when no answer is set: as the desktop
+     * The scripted backend of the launcher, under its set answers and journal: as the desktop
      * for what needs no window (exit, version, language, audio player, network status, the
      * templates listing, the text check, the ads' cache and reports without windows), fresh
      * handles for alerts (see {@link ScriptedAlerts}); nothing else, so the rest answer neutral
