@@ -175,13 +175,4 @@ public final class EventScript {
         while (firstPending < events.size() && delivered[firstPending]) firstPending++;
         return out;
     }
-
-    /** Whether events remain. */
-    public boolean hasMore() {
-        return firstPending < events.size();
-    }
-
-    public int size() {
-        return events.size();
-    }
 }

@@ -26,7 +26,6 @@ public final class LaunchOptions {
 
     public int width = 720;
     public int height = 1280;
-    public String device = "phone";
     public String language;
     public boolean headless;
     public String backend;
@@ -144,7 +143,6 @@ public final class LaunchOptions {
                 size((int) w, (int) h);
             }
         }
-        device = name;
     }
 
     private void size(int w, int h) {
@@ -152,12 +150,12 @@ public final class LaunchOptions {
         height = h;
     }
 
-    private void setBot(String spec) throws UsageException {
-        final int colon = spec.indexOf(':');
-        final String count = colon < 0 ? spec : spec.substring(0, colon);
+    private void setBot(String text) throws UsageException {
+        final int colon = text.indexOf(':');
+        final String count = colon < 0 ? text : text.substring(0, colon);
         botGames = (int) Math.min(Integer.MAX_VALUE, integer(count, "--bot", 1));
         if (colon >= 0) {
-            final String skill = spec.substring(colon + 1);
+            final String skill = text.substring(colon + 1);
             double value = Double.NaN;
             try {
                 value = Double.parseDouble(skill);
@@ -210,9 +208,9 @@ public final class LaunchOptions {
         return value;
     }
 
-    private static Timed timed(String spec, String option) throws UsageException {
-        final int colon = spec.indexOf(':');
-        if (colon <= 0 || colon == spec.length() - 1) throw new UsageException(option + ": expected T:FILE, got \"" + spec + "\"");
-        return new Timed(seconds(spec.substring(0, colon), option), path(spec.substring(colon + 1)));
+    private static Timed timed(String text, String option) throws UsageException {
+        final int colon = text.indexOf(':');
+        if (colon <= 0 || colon == text.length() - 1) throw new UsageException(option + ": expected T:FILE, got \"" + text + "\"");
+        return new Timed(seconds(text.substring(0, colon), option), path(text.substring(colon + 1)));
     }
 }
