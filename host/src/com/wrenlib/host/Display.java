@@ -10,11 +10,13 @@ public final class Display {
     public static boolean available() {
         if (GraphicsEnvironment.isHeadless()) return false;
         final String os = System.getProperty("os.name", "").toLowerCase();
-        if (os.contains("linux") || os.contains("bsd")) {
-            final String display = System.getenv("DISPLAY");
-            final String wayland = System.getenv("WAYLAND_DISPLAY");
-            return (display != null && !display.isEmpty()) || (wayland != null && !wayland.isEmpty());
-        }
-        return true;
+        return !(os.contains("linux") || os.contains("bsd")) || named();
+    }
+
+    /** Whether an X11 or Wayland display is named ($DISPLAY or $WAYLAND_DISPLAY). */
+    public static boolean named() {
+        final String display = System.getenv("DISPLAY");
+        final String wayland = System.getenv("WAYLAND_DISPLAY");
+        return (display != null && !display.isEmpty()) || (wayland != null && !wayland.isEmpty());
     }
 }

@@ -3,6 +3,7 @@ package com.wrenlib.host.launcher;
 import com.kerrow.KrPlaySight;
 import com.wrenlib.engine.EngineRenderer;
 import com.wrenlib.host.Answers;
+import com.wrenlib.host.Display;
 import com.wrenlib.host.Host;
 import com.wrenlib.host.HostConfig;
 import com.wrenlib.host.HostTime;
@@ -395,11 +396,9 @@ public final class Launcher {
     }
 
     static boolean hasDisplay() {
-        final String x = System.getenv("DISPLAY");
-        final String wayland = System.getenv("WAYLAND_DISPLAY");
         final String driver = System.getenv("SDL_VIDEODRIVER");
         if ("offscreen".equals(driver) || "dummy".equals(driver)) return false;
-        return (x != null && !x.isEmpty()) || (wayland != null && !wayland.isEmpty());
+        return Display.named();
     }
 
     /** $LB_PACKAGE_DIR, else the package built beside the host jar (build/package). */
