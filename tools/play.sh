@@ -18,12 +18,10 @@ LIBDIR=$(dirname "$(find "$BUILD" -name 'libladybug.so' -print -quit)")
 export LB_PACKAGE_DIR="${LB_PACKAGE_DIR:-$PWD/$BUILD/package}"
 # shellcheck disable=SC2206  # JAVA_OPTS is a list of words on purpose
 JAVA_ARGS=(${JAVA_OPTS:-})
-play() {
-  java "${JAVA_ARGS[@]}" -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher "$@"
-}
+PLAY=(java "${JAVA_ARGS[@]}" -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher)
 
 if [ $# -gt 0 ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec java "${JAVA_ARGS[@]}" -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher "$@"
+  exec "${PLAY[@]}" "$@"
 fi
 
 # No display and no options: a scripted visit of every screen and one whole game. Taps name their
@@ -51,6 +49,6 @@ for s in 1:01-splash 6:02-menu 7:03-quit-alert 9:04-statistics 11:05-menu-again 
          13.5:07-move-result 17.5:08-mid-game 18.5:09-wrong-tap 21:10-game-result 23:11-menu-after-the-game; do
   shots+=(--screenshot "${s%%:*}:$OUT/${s#*:}.png" --dump "${s%%:*}:$OUT/${s#*:}.txt")
 done
-play --headless --backend scripted --seed 1 --clock 1767225600 --no-ads --writable "$OUT/writable" \
+"${PLAY[@]}" --headless --backend scripted --seed 1 --clock 1767225600 --no-ads --writable "$OUT/writable" \
   --events "$OUT/events.jsonl" --frames 1400 --journal "$OUT/journal.jsonl" --audio-log "$OUT/audio.jsonl" "${shots[@]}"
 echo "Screenshots of the visit: $OUT"
