@@ -222,6 +222,8 @@ public:
     // class or the method cannot be found.
     static bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
+    // Whether the class has the static method: the look-up a call would make, without the call.
+    static bool hasStaticMethod(const char* className, const char* methodName, const char* signature);
 
     // Clears a pending exception; true when there was one.
     static bool clearException(JNIEnv* env);
