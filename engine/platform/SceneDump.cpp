@@ -105,15 +105,14 @@ std::string SceneDump::describeNode(const Node* node, float windowScale) {
 
     // The world box of the content rectangle.
     const Rect box = node->nodeToWorldTransform().applyToRect(Rect(Point(), node->getContentSize()));
-    const float minX = box.getMinX(), maxY = box.getMaxY();
-    line += " pt=(" + pair(minX, box.getMinY(), ',') + ' ' + pair(box.size.width, box.size.height, 'x') + ')';
+    line += " pt=(" + pair(box.getMinX(), box.getMinY(), ',') + ' ' + pair(box.size.width, box.size.height, 'x') + ')';
 
     GLView* view = Director::getInstance()->getOpenGLView();
     if (view != nullptr) {
-        const Rect& vp = view->getViewPortRect();
-        const float frameHeight = view->getFrameSize().height;
-        const float left = (vp.origin.x + minX * view->getScaleX()) * windowScale;
-        const float top = (frameHeight - (vp.origin.y + maxY * view->getScaleY())) * windowScale;
+        // Frame pixels have their origin at the bottom left; the dump counts from the top left.
+        const Point topLeft = view->convertPointsToViewPixels(Point(box.getMinX(), box.getMaxY()));
+        const float left = topLeft.x * windowScale;
+        const float top = (view->getFrameSize().height - topLeft.y) * windowScale;
         const float width = box.size.width * view->getScaleX() * windowScale;
         const float height = box.size.height * view->getScaleY() * windowScale;
         line += " px=(" + pair(left, top, ',') + ' ' + pair(width, height, 'x') + ')';
