@@ -34,8 +34,8 @@ void UserDefault::load() {
     const std::optional<std::string> text = FileUtils::getInstance()->getStringFromFile(m_path);
     if (!text) return;
     const JsonNode root = JsonNode::parse(*text);
+    if (root.getKind() != JsonNode::Kind::Object) return;
     for (const JsonNode& member : root.getChildren()) {
-        if (root.getKind() != JsonNode::Kind::Object) break;
         switch (member.getKind()) {
         case JsonNode::Kind::Boolean:
             m_values[member.getName()] = member.getBoolean();

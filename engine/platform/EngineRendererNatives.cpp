@@ -7,7 +7,6 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/JniHelper.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,39 +86,36 @@ void JNICALL writeStats(JNIEnv* env, jclass, jstring event) { driver()->writeSta
 
 void JNICALL shutdown(JNIEnv*, jclass) { driver()->shutdown(); }
 
-JNINativeMethod method(const char* name, const char* signature, void* fn) {
-    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
-}
-
 } // namespace
 
 bool registerEngineNatives(JNIEnv* env) {
     driver()->markLibraryLoaded();
     const JNINativeMethod methods[] = {
-        method("nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V", reinterpret_cast<void*>(&setPaths)),
-        method("nativeOpenSurface", "(IIZLjava/lang/String;)Ljava/lang/String;", reinterpret_cast<void*>(&openSurface)),
-        method("nativeIsHeadless", "()Z", reinterpret_cast<void*>(&isHeadless)),
-        method("nativeWindowScale", "()F", reinterpret_cast<void*>(&windowScale)),
-        method("nativeInit", "(II)V", reinterpret_cast<void*>(&surfaceCreated)),
-        method("nativeIsLaunched", "()Z", reinterpret_cast<void*>(&isLaunched)),
-        method("nativeOnPause", "()V", reinterpret_cast<void*>(&onPause)),
-        method("nativeOnResume", "()V", reinterpret_cast<void*>(&onResume)),
-        method("nativeSetSeed", "(J)V", reinterpret_cast<void*>(&setSeed)),
-        method("nativeSetClock", "(D)V", reinterpret_cast<void*>(&setClock)),
-        method("nativeSetGameTime", "(D)V", reinterpret_cast<void*>(&setGameTime)),
-        method("nativeStep", "(F)Z", reinterpret_cast<void*>(&step)),
-        method("nativePresent", "()V", reinterpret_cast<void*>(&present)),
-        method("nativeIsEnded", "()Z", reinterpret_cast<void*>(&isEnded)),
-        method("nativePollEvents", "()[I", reinterpret_cast<void*>(&pollEvents)),
-        method("nativeTouch", "(IIFF)V", reinterpret_cast<void*>(&touch)),
-        method("nativeScreenshot", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&screenshot)),
-        method("nativeDump", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&dump)),
-        method("nativeSetAudioLog", "(Ljava/lang/String;)Z", reinterpret_cast<void*>(&setAudioLog)),
-        method("nativeSetStatsLog", "(Ljava/lang/String;D)Z", reinterpret_cast<void*>(&setStatsLog)),
-        method("nativeWriteStats", "(Ljava/lang/String;)V", reinterpret_cast<void*>(&writeStats)),
-        method("nativeShutdown", "()V", reinterpret_cast<void*>(&shutdown)),
+        JniHelper::nativeMethod("nativeSetPaths", "(Ljava/lang/String;Ljava/lang/String;)V", &setPaths),
+        JniHelper::nativeMethod("nativeOpenSurface", "(IIZLjava/lang/String;)Ljava/lang/String;",
+                                &openSurface),
+        JniHelper::nativeMethod("nativeIsHeadless", "()Z", &isHeadless),
+        JniHelper::nativeMethod("nativeWindowScale", "()F", &windowScale),
+        JniHelper::nativeMethod("nativeInit", "(II)V", &surfaceCreated),
+        JniHelper::nativeMethod("nativeIsLaunched", "()Z", &isLaunched),
+        JniHelper::nativeMethod("nativeOnPause", "()V", &onPause),
+        JniHelper::nativeMethod("nativeOnResume", "()V", &onResume),
+        JniHelper::nativeMethod("nativeSetSeed", "(J)V", &setSeed),
+        JniHelper::nativeMethod("nativeSetClock", "(D)V", &setClock),
+        JniHelper::nativeMethod("nativeSetGameTime", "(D)V", &setGameTime),
+        JniHelper::nativeMethod("nativeStep", "(F)Z", &step),
+        JniHelper::nativeMethod("nativePresent", "()V", &present),
+        JniHelper::nativeMethod("nativeIsEnded", "()Z", &isEnded),
+        JniHelper::nativeMethod("nativePollEvents", "()[I", &pollEvents),
+        JniHelper::nativeMethod("nativeTouch", "(IIFF)V", &touch),
+        JniHelper::nativeMethod("nativeScreenshot", "(Ljava/lang/String;)Z", &screenshot),
+        JniHelper::nativeMethod("nativeDump", "(Ljava/lang/String;)Z", &dump),
+        JniHelper::nativeMethod("nativeSetAudioLog", "(Ljava/lang/String;)Z", &setAudioLog),
+        JniHelper::nativeMethod("nativeSetStatsLog", "(Ljava/lang/String;D)Z", &setStatsLog),
+        JniHelper::nativeMethod("nativeWriteStats", "(Ljava/lang/String;)V", &writeStats),
+        JniHelper::nativeMethod("nativeShutdown", "()V", &shutdown),
     };
-    return JniHelper::registerNatives(env, kEngineRendererClass, methods, static_cast<int>(std::size(methods)));
+    return JniHelper::registerNatives(env, kEngineRendererClass, methods);
 }
 
 } // namespace engine

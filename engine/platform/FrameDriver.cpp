@@ -167,7 +167,7 @@ void FrameDriver::injectTouch(int phase, int id, float windowX, float windowY) {
     GLView* view = Director::getInstance()->getOpenGLView();
     if (view == nullptr) return;
     AutoreleasePoolScope pool;
-    const float scale = getWindowScale() > 0 ? getWindowScale() : 1.0f;
+    const float scale = getWindowScale();
     const int ids[1] = {id};
     const float xs[1] = {windowX / scale};
     const float ys[1] = {windowY / scale};
@@ -183,8 +183,7 @@ Point FrameDriver::convertWorldToWindow(const Point& world) const {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (view == nullptr) return world;
-    const float scale = getWindowScale() > 0 ? getWindowScale() : 1.0f;
-    return view->convertPointsToViewPixels(director->convertToUI(world)) * scale;
+    return view->convertPointsToViewPixels(director->convertToUI(world)) * getWindowScale();
 }
 
 bool FrameDriver::screenshot(const std::string& path) const {

@@ -42,7 +42,7 @@ public:
     std::string openSurface(int width, int height, bool headless, const std::string& title);
     GLViewHost* getView() const { return m_view.get(); }
     bool isHeadless() const;
-    // Window pixels per frame pixel.
+    // Window pixels per frame pixel: above 0, and 1 without a view or unless scaled down to fit.
     float getWindowScale() const;
 
     // The engine renderer's surface-created entry. The first call (the director has no view

@@ -1,5 +1,6 @@
 #include "engine/platform/GLViewHost.h"
 
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Touch.h" // GLView keeps touches
 
 #include <SDL2/SDL.h>
@@ -33,19 +34,6 @@ void main() {
     gl_FragColor = texture2D(u_frame, v_uv);
 }
 )";
-
-GLuint compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 } // namespace
 
@@ -115,23 +103,8 @@ bool GLViewHost::createFrameTarget(int width, int height) {
 }
 
 bool GLViewHost::createBlitProgram() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kBlitVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kBlitFragmentShader);
-    if (vs == 0 || fs == 0) {
-        if (vs != 0) glDeleteShader(vs);
-        if (fs != 0) glDeleteShader(fs);
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glBindAttribLocation(m_program, 0, "a_position");
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (ok == 0) return false;
+    m_program = ShaderProgram::link(kBlitVertexShader, kBlitFragmentShader, {{0, "a_position"}}, "GLViewHost");
+    if (m_program == 0) return false;
     const GLfloat quad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenBuffers(1, &m_quadBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_quadBuffer);

@@ -96,6 +96,13 @@ bool JniHelper::getStaticMethodInfo(MethodInfo& info, const char* className, con
     return true;
 }
 
+bool JniHelper::hasStaticMethod(const char* className, const char* methodName, const char* signature) {
+    MethodInfo info;
+    if (!getStaticMethodInfo(info, className, methodName, signature)) return false;
+    info.env->DeleteLocalRef(info.classID);
+    return true;
+}
+
 bool JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count) {
     if (env == nullptr || className == nullptr || (count > 0 && methods == nullptr)) return false;
     jclass cls = env->FindClass(className);

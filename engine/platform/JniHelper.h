@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -221,6 +222,8 @@ public:
     // class or the method cannot be found.
     static bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
+    // Whether the class has the static method: the look-up a call would make, without the call.
+    static bool hasStaticMethod(const char* className, const char* methodName, const char* signature);
 
     // Clears a pending exception; true when there was one.
     static bool clearException(JNIEnv* env);
@@ -230,6 +233,15 @@ public:
     // statically linked binary cannot be searched by name. False, with no exception pending,
     // when there is no environment, the class is missing or a method is not declared native.
     static bool registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods, int count);
+    template <std::size_t N>
+    static bool registerNatives(JNIEnv* env, const char* className, const JNINativeMethod (&methods)[N]) {
+        return registerNatives(env, className, methods, static_cast<int>(N));
+    }
+    // One entry of a natives table: the Java name, its JNI signature and the function.
+    template <typename F>
+    static JNINativeMethod nativeMethod(const char* name, const char* signature, F* function) {
+        return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
+    }
 
     // UTF-8 <-> UTF-16. Malformed UTF-8 (bad or truncated sequences, overlong forms, surrogates,
     // values past U+10FFFF) becomes U+FFFD; an unpaired surrogate in UTF-16 becomes U+FFFD too.

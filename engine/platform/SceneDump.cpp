@@ -11,7 +11,6 @@
 
 #include <cxxabi.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,28 +103,18 @@ std::string SceneDump::describeNode(const Node* node, float windowScale) {
     std::string line = className(node);
     line += ' ' + quoted(node->getBuildName());
 
-    // The world box from the four corners of the content rectangle.
-    const AffineTransform toWorld = node->nodeToWorldTransform();
-    const Size& size = node->getContentSize();
-    const Point corners[4] = {toWorld.apply(Point(0, 0)), toWorld.apply(Point(size.width, 0)),
-                              toWorld.apply(Point(0, size.height)), toWorld.apply(Point(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    line += " pt=(" + pair(minX, minY, ',') + ' ' + pair(maxX - minX, maxY - minY, 'x') + ')';
+    // The world box of the content rectangle.
+    const Rect box = node->nodeToWorldTransform().applyToRect(Rect(Point(), node->getContentSize()));
+    line += " pt=(" + pair(box.getMinX(), box.getMinY(), ',') + ' ' + pair(box.size.width, box.size.height, 'x') + ')';
 
     GLView* view = Director::getInstance()->getOpenGLView();
     if (view != nullptr) {
-        const Rect& vp = view->getViewPortRect();
-        const float frameHeight = view->getFrameSize().height;
-        const float left = (vp.origin.x + minX * view->getScaleX()) * windowScale;
-        const float top = (frameHeight - (vp.origin.y + maxY * view->getScaleY())) * windowScale;
-        const float width = (maxX - minX) * view->getScaleX() * windowScale;
-        const float height = (maxY - minY) * view->getScaleY() * windowScale;
+        // Frame pixels have their origin at the bottom left; the dump counts from the top left.
+        const Point topLeft = view->convertPointsToViewPixels(Point(box.getMinX(), box.getMaxY()));
+        const float left = topLeft.x * windowScale;
+        const float top = (view->getFrameSize().height - topLeft.y) * windowScale;
+        const float width = box.size.width * view->getScaleX() * windowScale;
+        const float height = box.size.height * view->getScaleY() * windowScale;
         line += " px=(" + pair(left, top, ',') + ' ' + pair(width, height, 'x') + ')';
     } else {
         line += " px=none";

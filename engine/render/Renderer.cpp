@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/GLView.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 
 namespace engine {
 
@@ -51,50 +51,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    if (shader == 0) return 0;
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "Renderer: shader compile failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const char* fragmentSource) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vs != 0 && fs != 0) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glBindAttribLocation(program, kPosition, "a_position");
-        glBindAttribLocation(program, kColor, "a_color");
-        glBindAttribLocation(program, kTexCoord, "a_texCoord");
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[512] = {};
-            glGetProgramInfoLog(program, sizeof log, nullptr, log);
-            std::fprintf(stderr, "Renderer: program link failed: %s\n", log);
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs != 0) glDeleteShader(vs);
-    if (fs != 0) glDeleteShader(fs);
-    return program;
-}
-
 std::uint8_t toByte(float f) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
 }
@@ -109,8 +65,10 @@ Renderer* Renderer::getInstance() {
 bool Renderer::ensureDeviceObjects() {
     if (m_programs[0] != 0) return true;
     if (m_deviceFailed) return false;
-    m_programs[0] = link(kTexturedFragmentShader);
-    m_programs[1] = link(kColoredFragmentShader);
+    const std::initializer_list<ShaderProgram::Attribute> attributes = {
+        {kPosition, "a_position"}, {kColor, "a_color"}, {kTexCoord, "a_texCoord"}};
+    m_programs[0] = ShaderProgram::link(kVertexShader, kTexturedFragmentShader, attributes, "Renderer");
+    m_programs[1] = ShaderProgram::link(kVertexShader, kColoredFragmentShader, attributes, "Renderer");
     if (m_programs[0] == 0 || m_programs[1] == 0) {
         m_deviceFailed = true;
         return false;

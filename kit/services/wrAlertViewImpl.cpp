@@ -18,14 +18,6 @@ std::unordered_map<std::int64_t, wrAlertViewImpl*>& liveAlerts() {
     return alerts;
 }
 
-// Whether the helper has the static method (the look-up that a call would make).
-bool helperHas(const char* method, const char* signature) {
-    engine::JniHelper::MethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kHelper, method, signature)) return false;
-    if (info.env != nullptr && info.classID != nullptr) info.env->DeleteLocalRef(info.classID);
-    return true;
-}
-
 std::int64_t nextHandle() {
     static std::int64_t handle = 0;
     return ++handle;
@@ -129,7 +121,7 @@ void wrAlertViewImpl::createJavaAlert() {
     m_handle = handle;
     liveAlerts()[handle] = this;
     // Without a way to show it the alert is given up; the next entry to the stage tries again.
-    if (!helperHas("showAlertView", "(Ljava/lang/Object;)V")) {
+    if (!engine::JniHelper::hasStaticMethod(kHelper, "showAlertView", "(Ljava/lang/Object;)V")) {
         removeJavaAlert();
         return;
     }

@@ -17,13 +17,6 @@ wrChartboost*& instanceSlot() {
     return instance;
 }
 
-bool resolvable(const char* method, const char* signature) {
-    engine::JniHelper::MethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kClass, method, signature)) return false;
-    if (info.env != nullptr && info.classID != nullptr) info.env->DeleteLocalRef(info.classID);
-    return true;
-}
-
 } // namespace
 
 wrChartboost* wrChartboost::getInstance() {
@@ -61,7 +54,7 @@ void wrChartboost::setTimeout(int timeout) {
 }
 
 int wrChartboost::getTimeout() {
-    if (!resolvable("getTimeout", "()I")) return -1;
+    if (!engine::JniHelper::hasStaticMethod(kClass, "getTimeout", "()I")) return -1;
     return engine::JniHelper::callStaticIntMethod(kClass, "getTimeout", "()I");
 }
 

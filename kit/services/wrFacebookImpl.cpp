@@ -21,9 +21,7 @@ bool wrFacebookImpl::share(wrFacebookShareItem* item, wrFacebookDelegate* delega
     if (m_busy || item == nullptr || !wrNetworkStatus::getInternetConnected()) return false;
     engine::Dictionary* data = wrFacebookHelper::getShareData(item);
     if (data == nullptr) return false;
-    engine::JniHelper::MethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, kClass, "share", "(Ljava/lang/String;)Z")) return false;
-    if (info.env != nullptr && info.classID != nullptr) info.env->DeleteLocalRef(info.classID);
+    if (!engine::JniHelper::hasStaticMethod(kClass, "share", "(Ljava/lang/String;)Z")) return false;
     engine::String* json = wrKeyedArchiver::archivedDataWithRootObject(data, false);
     if (json == nullptr) return false;
     if (!engine::JniHelper::callStaticBooleanMethod(kClass, "share", "(Ljava/lang/String;)Z", json)) return false;

@@ -16,11 +16,7 @@ constexpr const char* kClass = "com/wrenlib/wrLeadBolt";
 
 // Whether the Java method exists; when it does not, the error line for the operation is written.
 bool resolvable(const char* method, const char* signature, const char* operation) {
-    engine::JniHelper::MethodInfo info;
-    if (engine::JniHelper::getStaticMethodInfo(info, kClass, method, signature)) {
-        if (info.env != nullptr && info.classID != nullptr) info.env->DeleteLocalRef(info.classID);
-        return true;
-    }
+    if (engine::JniHelper::hasStaticMethod(kClass, method, signature)) return true;
     std::fprintf(stderr, "wrenlib ERROR: wrLeadBoltHelper::%s - invalid method signature.\n", operation);
     return false;
 }

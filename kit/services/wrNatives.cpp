@@ -8,103 +8,109 @@
 #include "kit/services/wrKiipKitImpl.h"
 #include "kit/services/wrLeadBoltHelper.h"
 
-#include <iterator>
-
 namespace wrenlib {
 
-namespace {
-
-JNINativeMethod method(const char* name, const char* signature, void* fn) {
-    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
-}
-
-template <typename F>
-void* fn(F* function) {
-    return reinterpret_cast<void*>(function);
-}
-
-template <std::size_t N>
-bool bind(JNIEnv* env, const char* className, const JNINativeMethod (&methods)[N]) {
-    return engine::JniHelper::registerNatives(env, className, methods, static_cast<int>(N));
-}
-
-} // namespace
-
 bool registerKitNatives(JNIEnv* env) {
+    using engine::JniHelper;
     bool ok = true;
     const JNINativeMethod alertView[] = {
-        method("onButtonClicked", "(JI)V", reinterpret_cast<void*>(&Java_com_wrenlib_wrAlertViewHelper_onButtonClicked)),
+        JniHelper::nativeMethod("onButtonClicked", "(JI)V",
+                                &Java_com_wrenlib_wrAlertViewHelper_onButtonClicked),
     };
-    ok = engine::JniHelper::registerNatives(env, "com/wrenlib/wrAlertViewHelper", alertView,
-                                            static_cast<int>(std::size(alertView))) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrAlertViewHelper", alertView) && ok;
     const JNINativeMethod activity[] = {
-        method("native_applicationDidBecomeActive", "()V",
-               reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1applicationDidBecomeActive)),
-        method("native_applicationWillResignActive", "()V",
-               reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1applicationWillResignActive)),
-        method("native_onBackPressed", "()Z", reinterpret_cast<void*>(&Java_com_wrenlib_wrActivity_native_1onBackPressed)),
+        JniHelper::nativeMethod("native_applicationDidBecomeActive", "()V",
+                                &Java_com_wrenlib_wrActivity_native_1applicationDidBecomeActive),
+        JniHelper::nativeMethod("native_applicationWillResignActive", "()V",
+                                &Java_com_wrenlib_wrActivity_native_1applicationWillResignActive),
+        JniHelper::nativeMethod("native_onBackPressed", "()Z",
+                                &Java_com_wrenlib_wrActivity_native_1onBackPressed),
     };
-    ok = engine::JniHelper::registerNatives(env, "com/wrenlib/wrActivity", activity,
-                                            static_cast<int>(std::size(activity))) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrActivity", activity) && ok;
 
     const char* const kSection = "(Ljava/lang/String;)V";
     const JNINativeMethod leadBolt[] = {
-        method("native_onAdLoaded", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdLoaded)),
-        method("native_onAdClicked", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdClicked)),
-        method("native_onAdClosed", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdClosed)),
-        method("native_onAdCompleted", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdCompleted)),
-        method("native_onAdFailed", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdFailed)),
-        method("native_onAdAlreadyCompleted", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdAlreadyCompleted)),
-        method("native_onAdCached", kSection, fn(&Java_com_wrenlib_wrLeadBolt_native_1onAdCached)),
+        JniHelper::nativeMethod("native_onAdLoaded", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdLoaded),
+        JniHelper::nativeMethod("native_onAdClicked", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdClicked),
+        JniHelper::nativeMethod("native_onAdClosed", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdClosed),
+        JniHelper::nativeMethod("native_onAdCompleted", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdCompleted),
+        JniHelper::nativeMethod("native_onAdFailed", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdFailed),
+        JniHelper::nativeMethod("native_onAdAlreadyCompleted", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdAlreadyCompleted),
+        JniHelper::nativeMethod("native_onAdCached", kSection,
+                                &Java_com_wrenlib_wrLeadBolt_native_1onAdCached),
     };
-    ok = bind(env, "com/wrenlib/wrLeadBolt", leadBolt) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrLeadBolt", leadBolt) && ok;
 
     const char* const kLocation = "(Ljava/lang/String;)V";
     const char* const kLocationQuery = "(Ljava/lang/String;)Z";
     const JNINativeMethod chartboost[] = {
-        method("native_shouldRequestInterstitial", kLocationQuery,
-               fn(&Java_com_wrenlib_wrChartboost_native_1shouldRequestInterstitial)),
-        method("native_shouldDisplayInterstitial", kLocationQuery,
-               fn(&Java_com_wrenlib_wrChartboost_native_1shouldDisplayInterstitial)),
-        method("native_didCacheInterstitial", kLocation, fn(&Java_com_wrenlib_wrChartboost_native_1didCacheInterstitial)),
-        method("native_didFailToLoadInterstitial", kLocation,
-               fn(&Java_com_wrenlib_wrChartboost_native_1didFailToLoadInterstitial)),
-        method("native_didDismissInterstitial", kLocation,
-               fn(&Java_com_wrenlib_wrChartboost_native_1didDismissInterstitial)),
-        method("native_didCloseInterstitial", kLocation, fn(&Java_com_wrenlib_wrChartboost_native_1didCloseInterstitial)),
-        method("native_didClickInterstitial", kLocation, fn(&Java_com_wrenlib_wrChartboost_native_1didClickInterstitial)),
-        method("native_shouldDisplayLoadingViewForMoreApps", "()Z",
-               fn(&Java_com_wrenlib_wrChartboost_native_1shouldDisplayLoadingViewForMoreApps)),
-        method("native_shouldDisplayMoreApps", "()Z", fn(&Java_com_wrenlib_wrChartboost_native_1shouldDisplayMoreApps)),
-        method("native_shouldRequestInterstitialsInFirstSession", "()Z",
-               fn(&Java_com_wrenlib_wrChartboost_native_1shouldRequestInterstitialsInFirstSession)),
-        method("native_didCacheMoreApps", "()V", fn(&Java_com_wrenlib_wrChartboost_native_1didCacheMoreApps)),
-        method("native_didFailToLoadMoreApps", "()V", fn(&Java_com_wrenlib_wrChartboost_native_1didFailToLoadMoreApps)),
-        method("native_didDismissMoreApps", "()V", fn(&Java_com_wrenlib_wrChartboost_native_1didDismissMoreApps)),
-        method("native_didCloseMoreApps", "()V", fn(&Java_com_wrenlib_wrChartboost_native_1didCloseMoreApps)),
-        method("native_didClickMoreApps", "()V", fn(&Java_com_wrenlib_wrChartboost_native_1didClickMoreApps)),
+        JniHelper::nativeMethod("native_shouldRequestInterstitial", kLocationQuery,
+                                &Java_com_wrenlib_wrChartboost_native_1shouldRequestInterstitial),
+        JniHelper::nativeMethod("native_shouldDisplayInterstitial", kLocationQuery,
+                                &Java_com_wrenlib_wrChartboost_native_1shouldDisplayInterstitial),
+        JniHelper::nativeMethod("native_didCacheInterstitial", kLocation,
+                                &Java_com_wrenlib_wrChartboost_native_1didCacheInterstitial),
+        JniHelper::nativeMethod("native_didFailToLoadInterstitial", kLocation,
+                                &Java_com_wrenlib_wrChartboost_native_1didFailToLoadInterstitial),
+        JniHelper::nativeMethod("native_didDismissInterstitial", kLocation,
+                                &Java_com_wrenlib_wrChartboost_native_1didDismissInterstitial),
+        JniHelper::nativeMethod("native_didCloseInterstitial", kLocation,
+                                &Java_com_wrenlib_wrChartboost_native_1didCloseInterstitial),
+        JniHelper::nativeMethod("native_didClickInterstitial", kLocation,
+                                &Java_com_wrenlib_wrChartboost_native_1didClickInterstitial),
+        JniHelper::nativeMethod("native_shouldDisplayLoadingViewForMoreApps", "()Z",
+                                &Java_com_wrenlib_wrChartboost_native_1shouldDisplayLoadingViewForMoreApps),
+        JniHelper::nativeMethod("native_shouldDisplayMoreApps", "()Z",
+                                &Java_com_wrenlib_wrChartboost_native_1shouldDisplayMoreApps),
+        JniHelper::nativeMethod("native_shouldRequestInterstitialsInFirstSession", "()Z",
+                                &Java_com_wrenlib_wrChartboost_native_1shouldRequestInterstitialsInFirstSession),
+        JniHelper::nativeMethod("native_didCacheMoreApps", "()V",
+                                &Java_com_wrenlib_wrChartboost_native_1didCacheMoreApps),
+        JniHelper::nativeMethod("native_didFailToLoadMoreApps", "()V",
+                                &Java_com_wrenlib_wrChartboost_native_1didFailToLoadMoreApps),
+        JniHelper::nativeMethod("native_didDismissMoreApps", "()V",
+                                &Java_com_wrenlib_wrChartboost_native_1didDismissMoreApps),
+        JniHelper::nativeMethod("native_didCloseMoreApps", "()V",
+                                &Java_com_wrenlib_wrChartboost_native_1didCloseMoreApps),
+        JniHelper::nativeMethod("native_didClickMoreApps", "()V",
+                                &Java_com_wrenlib_wrChartboost_native_1didClickMoreApps),
     };
-    ok = bind(env, "com/wrenlib/wrChartboost", chartboost) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrChartboost", chartboost) && ok;
 
     const JNINativeMethod facebook[] = {
-        method("native_onFacebookShareSucceeded", "()V", fn(&Java_com_wrenlib_wrFacebook_native_1onFacebookShareSucceeded)),
-        method("native_onFacebookShareFailed", "(Ljava/lang/String;)V",
-               fn(&Java_com_wrenlib_wrFacebook_native_1onFacebookShareFailed)),
+        JniHelper::nativeMethod("native_onFacebookShareSucceeded", "()V",
+                                &Java_com_wrenlib_wrFacebook_native_1onFacebookShareSucceeded),
+        JniHelper::nativeMethod("native_onFacebookShareFailed", "(Ljava/lang/String;)V",
+                                &Java_com_wrenlib_wrFacebook_native_1onFacebookShareFailed),
     };
-    ok = bind(env, "com/wrenlib/wrFacebook", facebook) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrFacebook", facebook) && ok;
 
     const JNINativeMethod kiip[] = {
-        method("native_onSaveMomentSucceeded", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onSaveMomentSucceeded)),
-        method("native_onSaveMomentFailed", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onSaveMomentFailed)),
-        method("native_onPoptartShow", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onPoptartShow)),
-        method("native_onPoptartDismiss", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onPoptartDismiss)),
-        method("native_onNotificationShow", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onNotificationShow)),
-        method("native_onNotificationClick", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onNotificationClick)),
-        method("native_onNotificationDismiss", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onNotificationDismiss)),
-        method("native_onModalShow", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onModalShow)),
-        method("native_onModalDismiss", "()V", fn(&Java_com_wrenlib_wrKiipKit_native_1onModalDismiss)),
+        JniHelper::nativeMethod("native_onSaveMomentSucceeded", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onSaveMomentSucceeded),
+        JniHelper::nativeMethod("native_onSaveMomentFailed", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onSaveMomentFailed),
+        JniHelper::nativeMethod("native_onPoptartShow", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onPoptartShow),
+        JniHelper::nativeMethod("native_onPoptartDismiss", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onPoptartDismiss),
+        JniHelper::nativeMethod("native_onNotificationShow", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onNotificationShow),
+        JniHelper::nativeMethod("native_onNotificationClick", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onNotificationClick),
+        JniHelper::nativeMethod("native_onNotificationDismiss", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onNotificationDismiss),
+        JniHelper::nativeMethod("native_onModalShow", "()V", &Java_com_wrenlib_wrKiipKit_native_1onModalShow),
+        JniHelper::nativeMethod("native_onModalDismiss", "()V",
+                                &Java_com_wrenlib_wrKiipKit_native_1onModalDismiss),
     };
-    ok = bind(env, "com/wrenlib/wrKiipKit", kiip) && ok;
+    ok = JniHelper::registerNatives(env, "com/wrenlib/wrKiipKit", kiip) && ok;
     return ok;
 }
 
