@@ -45,19 +45,9 @@ KrMenuScene::~KrMenuScene() {
 
 bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr) return false;
-    const bool result = std::strcmp(name, "label_result") == 0;
-    if (result || std::strcmp(name, "label_version") == 0) {
-        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
-        if (label == nullptr) return false;
-        (result ? m_resultLabel : m_versionLabel) = label;
-        return true;
-    }
-    if (std::strcmp(name, "toggle_button_sound") == 0) {
-        auto* toggle = dynamic_cast<wrenlib::wrToggle*>(node);
-        if (toggle == nullptr) return false;
-        m_soundToggle = toggle;
-        return true;
-    }
+    if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
+    if (std::strcmp(name, "label_version") == 0) return bindTo(m_versionLabel, node);
+    if (std::strcmp(name, "toggle_button_sound") == 0) return bindTo(m_soundToggle, node);
     const bool play = std::strcmp(name, "button_play") == 0;
     if (play || std::strcmp(name, "button_stat") == 0) {
         auto* button = dynamic_cast<wrenlib::wrButton*>(node);
@@ -72,8 +62,7 @@ bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
 
 void KrMenuScene::setupView() {
     KrScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
     if (m_resultLabel) {
         m_resultLabel->setText(
             engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getMaxResult(), kResultScale));

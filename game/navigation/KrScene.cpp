@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "kit/ui/wrUIBuilder.h"
 
 namespace kerrow {
 
@@ -15,6 +16,11 @@ void KrScene::visit(const engine::AffineTransform& parentToWorld) {
     renderer->pushScissor(toWorld.applyToRect(engine::Rect(engine::Point(), getContentSize())));
     wrBaseScene::visit(parentToWorld);
     renderer->popScissor();
+}
+
+void KrScene::addDescription(const char* file) {
+    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(file, this, getContentSize());
+    if (view != nullptr) addChild(view);
 }
 
 bool KrScene::onBackPressed() {

@@ -12,7 +12,6 @@
 #include "kit/services/wrFlurryKit.h"
 #include "kit/services/wrKiipKit.h"
 #include "kit/services/wrRateUs.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
@@ -28,15 +27,6 @@ int lastResult() { return KrGlobalData::getInstance()->getLastGuessedBugs(); }
 void playButtonSound() { KrSoundManager::getInstance()->playEffect("button"); }
 
 const char* textOf(engine::String* text) { return text != nullptr ? text->getCString() : nullptr; }
-
-// Binds a node of the kind T into the field; false for a node of another kind.
-template <typename T>
-bool bindTo(engine::Retained<T>& field, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (typed == nullptr) return false;
-    field = typed;
-    return true;
-}
 
 } // namespace
 
@@ -73,11 +63,6 @@ bool KrGameResultScene::onBindRequest(const char* name, engine::Node* node) {
         return true;
     }
     return false;
-}
-
-void KrGameResultScene::addDescription(const char* file) {
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(file, this, getContentSize());
-    if (view != nullptr) addChild(view);
 }
 
 bool KrGameResultScene::init() {

@@ -7,7 +7,6 @@
 #include "game/play/KrMoveResultScene.h"
 #include "kit/services/wrFlurryAnalytics.h"
 #include "kit/services/wrFlurryKit.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
@@ -20,15 +19,6 @@ namespace kerrow {
 namespace {
 
 unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
-
-// Keeps the node in the holder when it is a T; false otherwise.
-template <typename T>
-bool keep(engine::Retained<T>& holder, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (typed == nullptr) return false;
-    holder = typed;
-    return true;
-}
 
 } // namespace
 
@@ -50,12 +40,12 @@ KrGameScene::~KrGameScene() {
 
 bool KrGameScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
-    if (std::strcmp(name, "game_field_background") == 0) return keep(m_fieldBackground, node);
-    if (std::strcmp(name, "toggle_button_sound") == 0) return keep(m_soundToggle, node);
-    if (std::strcmp(name, "help_arrow") == 0) return keep(m_helpArrow, node);
-    if (std::strcmp(name, "help_cloud") == 0) return keep(m_helpCloud, node);
-    if (std::strcmp(name, "label_help2") == 0) return keep(m_helpLabel2, node);
-    if (std::strcmp(name, "label_help3") == 0) return keep(m_helpLabel3, node);
+    if (std::strcmp(name, "game_field_background") == 0) return bindTo(m_fieldBackground, node);
+    if (std::strcmp(name, "toggle_button_sound") == 0) return bindTo(m_soundToggle, node);
+    if (std::strcmp(name, "help_arrow") == 0) return bindTo(m_helpArrow, node);
+    if (std::strcmp(name, "help_cloud") == 0) return bindTo(m_helpCloud, node);
+    if (std::strcmp(name, "label_help2") == 0) return bindTo(m_helpLabel2, node);
+    if (std::strcmp(name, "label_help3") == 0) return bindTo(m_helpLabel3, node);
     if (std::strcmp(name, "button_home") == 0) {
         auto* button = dynamic_cast<wrenlib::wrButton*>(node);
         if (button == nullptr) return false;
@@ -70,8 +60,7 @@ void KrGameScene::setupView() {
     KrScene::setupView();
     // Whatever the last game left behind, this one starts free to change scenes.
     KrGlobalData::getInstance()->setGameBugClicked(false);
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
 
     m_gameField = KrGameField::create();
     if (m_gameField) {

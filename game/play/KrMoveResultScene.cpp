@@ -5,7 +5,6 @@
 #include "game/navigation/KrSoundManager.h"
 #include "game/play/KrGlobalData.h"
 #include "kit/resources/wrLocalizationManager.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 
@@ -39,13 +38,8 @@ KrMoveResultScene* KrMoveResultScene::create() {
 
 bool KrMoveResultScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
-    const bool title = std::strcmp(name, "label_title") == 0;
-    if (title || std::strcmp(name, "label_result") == 0) {
-        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
-        if (label == nullptr) return false;
-        (title ? m_titleLabel : m_resultLabel) = label;
-        return true;
-    }
+    if (std::strcmp(name, "label_title") == 0) return bindTo(m_titleLabel, node);
+    if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "button_back") == 0) {
         auto* button = dynamic_cast<wrenlib::wrButton*>(node);
         if (button == nullptr) return false;
@@ -58,8 +52,7 @@ bool KrMoveResultScene::onBindRequest(const char* name, engine::Node* node) {
 
 void KrMoveResultScene::setupView() {
     KrScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
     if (m_resultLabel) {
         m_resultLabel->setText(
             engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getLastGuessedBugs(), kResultScale));
