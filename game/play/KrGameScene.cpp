@@ -10,17 +10,10 @@
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
-#include "kit/widgets/wrToggle.h"
 
 #include <cstring>
 
 namespace kerrow {
-
-namespace {
-
-unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
-
-} // namespace
 
 KrGameScene* KrGameScene::create() {
     auto* scene = new KrGameScene();
@@ -34,14 +27,12 @@ KrGameScene* KrGameScene::create() {
 
 KrGameScene::~KrGameScene() {
     if (m_gameField) m_gameField->setDelegate(nullptr);
-    if (m_soundToggle) m_soundToggle->setTarget(nullptr);
-    // The sound manager's delegate was cleared when the scene left the stage.
 }
 
 bool KrGameScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
     if (std::strcmp(name, "game_field_background") == 0) return bindTo(m_fieldBackground, node);
-    if (std::strcmp(name, "toggle_button_sound") == 0) return bindTo(m_soundToggle, node);
+    if (std::strcmp(name, "toggle_button_sound") == 0) return bindSoundToggle(node);
     if (std::strcmp(name, "help_arrow") == 0) return bindTo(m_helpArrow, node);
     if (std::strcmp(name, "help_cloud") == 0) return bindTo(m_helpCloud, node);
     if (std::strcmp(name, "label_help2") == 0) return bindTo(m_helpLabel2, node);
@@ -57,7 +48,7 @@ bool KrGameScene::onBindRequest(const char* name, engine::Node* node) {
 }
 
 void KrGameScene::setupView() {
-    KrScene::setupView();
+    KrSoundToggleScene::setupView();
     // Whatever the last game left behind, this one starts free to change scenes.
     KrGlobalData::getInstance()->setGameBugClicked(false);
     addDescription(kDescription);
@@ -74,11 +65,7 @@ void KrGameScene::setupView() {
         holder->addChild(m_gameField.get());
     }
 
-    if (m_soundToggle) {
-        m_soundToggle->setTarget(this);
-        m_soundToggle->setSelector(static_cast<wrenlib::wrToggleHandler>(&KrGameScene::onSoundButtonClicked));
-        m_soundToggle->setState(soundState());
-    }
+    setUpSoundToggle();
     if (m_helpLabel2 && m_helpLabel3) {
         const engine::Point& right = m_helpLabel3->getPosition();
         m_helpLabel2->setPosition(
@@ -97,15 +84,8 @@ void KrGameScene::initGameField() {
 }
 
 void KrGameScene::onEnter() {
-    KrScene::onEnter();
+    KrSoundToggleScene::onEnter();
     initGameField();
-    KrSoundManager::getInstance()->setDelegate(this);
-}
-
-void KrGameScene::onExit() {
-    // The next screen has entered by now and may have made itself the delegate.
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
-    KrScene::onExit();
 }
 
 bool KrGameScene::onBackPressed() {
@@ -118,18 +98,6 @@ bool KrGameScene::onBackPressed() {
     // slide) opens nothing.
     m_interrupted = true;
     return KrScene::onBackPressed();
-}
-
-void KrGameScene::onDisabledByAudioPlayer(KrSoundManager* /*manager*/) {
-    if (m_soundToggle) m_soundToggle->setState(soundState());
-}
-
-bool KrGameScene::onSoundButtonClicked(wrenlib::wrToggle* toggle) {
-    const bool on = toggle != nullptr && toggle->getState() == 1;
-    if (on) wrenlib::wrFlurryKit::getAnalytics()->logEvent("sound_turned_off");
-    KrSoundManager::getInstance()->setEnabled(!on);
-    KrSoundManager::getInstance()->playEffect("button");
-    return true;
 }
 
 void KrGameScene::onHomeButtonClicked(wrenlib::wrButton* /*button*/) {
