@@ -42,14 +42,11 @@ bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
     if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "label_version") == 0) return bindTo(m_versionLabel, node);
     if (std::strcmp(name, "toggle_button_sound") == 0) return bindSoundToggle(node);
-    const bool play = std::strcmp(name, "button_play") == 0;
-    if (play || std::strcmp(name, "button_stat") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(play ? static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onPlayButtonClicked)
-                                 : static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onStatsButtonClicked));
-        return true;
+    if (std::strcmp(name, "button_play") == 0) {
+        return bindButton(node, wrbutton_selector(KrMenuScene::onPlayButtonClicked));
+    }
+    if (std::strcmp(name, "button_stat") == 0) {
+        return bindButton(node, wrbutton_selector(KrMenuScene::onStatsButtonClicked));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Retained.h"
 #include "game/navigation/KrSceneKey.h"
 #include "kit/ui/wrBaseScene.h"
+#include "kit/widgets/wrButtonDef.h"
 
 namespace kerrow {
 
@@ -35,6 +36,9 @@ protected:
         field = typed;
         return true;
     }
+    // Makes this scene the target of a bound button, clicks going to the handler; false for a
+    // node that is no wrButton.
+    bool bindButton(engine::Node* node, wrenlib::wrButtonHandler handler);
 };
 
 } // namespace kerrow

@@ -27,7 +27,8 @@ bool KrSoundToggleScene::bindSoundToggle(engine::Node* node) { return bindTo(m_s
 void KrSoundToggleScene::setUpSoundToggle() {
     if (!m_soundToggle) return;
     m_soundToggle->setTarget(this);
-    m_soundToggle->setSelector(static_cast<wrenlib::wrToggleHandler>(&KrSoundToggleScene::onSoundButtonClicked));
+    m_soundToggle->setSelector(
+        static_cast<wrenlib::wrToggleHandler>(&KrSoundToggleScene::onSoundButtonClicked));
     m_soundToggle->setState(soundState());
 }
 
@@ -38,7 +39,8 @@ void KrSoundToggleScene::onEnter() {
 
 void KrSoundToggleScene::onExit() {
     // The next screen has entered by now and may have made itself the delegate.
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
+    KrSoundManager* manager = KrSoundManager::getInstance();
+    if (manager->getDelegate() == this) manager->setDelegate(nullptr);
     KrScene::onExit();
 }
 

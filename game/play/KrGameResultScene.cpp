@@ -52,15 +52,12 @@ bool KrGameResultScene::onBindRequest(const char* name, engine::Node* node) {
     if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "sprite_result_unit") == 0) return bindTo(m_resultUnitSprite, node);
     if (std::strcmp(name, "sprite_best_result") == 0) return bindTo(m_bestResultSprite, node);
-    const bool share = std::strcmp(name, "button_share") == 0;
-    if (share || std::strcmp(name, "button_back") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(share ? static_cast<wrenlib::wrButtonHandler>(&KrGameResultScene::onShareButtonClicked)
-                                  : static_cast<wrenlib::wrButtonHandler>(&KrGameResultScene::onBackButtonClicked));
-        if (share) m_shareButton = button;
-        return true;
+    if (std::strcmp(name, "button_share") == 0) {
+        return bindTo(m_shareButton, node) &&
+               bindButton(node, wrbutton_selector(KrGameResultScene::onShareButtonClicked));
+    }
+    if (std::strcmp(name, "button_back") == 0) {
+        return bindButton(node, wrbutton_selector(KrGameResultScene::onBackButtonClicked));
     }
     return false;
 }

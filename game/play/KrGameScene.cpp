@@ -38,11 +38,7 @@ bool KrGameScene::onBindRequest(const char* name, engine::Node* node) {
     if (std::strcmp(name, "label_help2") == 0) return bindTo(m_helpLabel2, node);
     if (std::strcmp(name, "label_help3") == 0) return bindTo(m_helpLabel3, node);
     if (std::strcmp(name, "button_home") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(wrbutton_selector(KrGameScene::onHomeButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrGameScene::onHomeButtonClicked));
     }
     return false;
 }

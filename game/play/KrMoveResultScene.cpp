@@ -35,11 +35,7 @@ bool KrMoveResultScene::onBindRequest(const char* name, engine::Node* node) {
     if (std::strcmp(name, "label_title") == 0) return bindTo(m_titleLabel, node);
     if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "button_back") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(static_cast<wrenlib::wrButtonHandler>(&KrMoveResultScene::onButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrMoveResultScene::onButtonClicked));
     }
     return false;
 }

@@ -24,11 +24,7 @@ bool KrStatisticsScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
     if (std::strcmp(name, "graph_node_placeholder") == 0) return bindTo(m_graphPlaceholder, node);
     if (std::strcmp(name, "button_home") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(wrbutton_selector(KrStatisticsScene::onHomeButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrStatisticsScene::onHomeButtonClicked));
     }
     return false;
 }
