@@ -12,7 +12,6 @@
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
-#include "kit/widgets/wrToggle.h"
 
 #include <cstring>
 
@@ -21,8 +20,6 @@ namespace kerrow {
 namespace {
 
 constexpr int kResultScale = 100;
-
-unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
 
 } // namespace
 
@@ -38,65 +35,37 @@ KrMenuScene* KrMenuScene::create() {
 
 KrMenuScene::~KrMenuScene() {
     if (m_quitAlert) m_quitAlert->setDelegate(nullptr);
-    if (m_soundToggle) m_soundToggle->setTarget(nullptr);
-    // The sound manager's delegate was cleared when the menu left the stage (it is only set
-    // while on stage).
 }
 
 bool KrMenuScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr) return false;
-    const bool result = std::strcmp(name, "label_result") == 0;
-    if (result || std::strcmp(name, "label_version") == 0) {
-        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
-        if (label == nullptr) return false;
-        (result ? m_resultLabel : m_versionLabel) = label;
-        return true;
+    if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
+    if (std::strcmp(name, "label_version") == 0) return bindTo(m_versionLabel, node);
+    if (std::strcmp(name, "toggle_button_sound") == 0) return bindSoundToggle(node);
+    if (std::strcmp(name, "button_play") == 0) {
+        return bindButton(node, wrbutton_selector(KrMenuScene::onPlayButtonClicked));
     }
-    if (std::strcmp(name, "toggle_button_sound") == 0) {
-        auto* toggle = dynamic_cast<wrenlib::wrToggle*>(node);
-        if (toggle == nullptr) return false;
-        m_soundToggle = toggle;
-        return true;
-    }
-    const bool play = std::strcmp(name, "button_play") == 0;
-    if (play || std::strcmp(name, "button_stat") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(play ? static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onPlayButtonClicked)
-                                 : static_cast<wrenlib::wrButtonHandler>(&KrMenuScene::onStatsButtonClicked));
-        return true;
+    if (std::strcmp(name, "button_stat") == 0) {
+        return bindButton(node, wrbutton_selector(KrMenuScene::onStatsButtonClicked));
     }
     return false;
 }
 
 void KrMenuScene::setupView() {
-    KrScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    KrSoundToggleScene::setupView();
+    addDescription(kDescription);
     if (m_resultLabel) {
         m_resultLabel->setText(
             engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getMaxResult(), kResultScale));
     }
-    if (m_soundToggle) {
-        m_soundToggle->setTarget(this);
-        m_soundToggle->setSelector(static_cast<wrenlib::wrToggleHandler>(&KrMenuScene::onSoundButtonClicked));
-        m_soundToggle->setState(soundState());
-    }
+    setUpSoundToggle();
     // A missing version keeps the description's text: the label ignores null.
     if (m_versionLabel) m_versionLabel->setText(KrAppVersion::appVersion());
 }
 
 void KrMenuScene::onEnter() {
-    KrScene::onEnter();
+    KrSoundToggleScene::onEnter();
     KrChartboost::getInstance()->startSession();
-    KrSoundManager::getInstance()->setDelegate(this);
-}
-
-void KrMenuScene::onExit() {
-    // The next screen has entered by now and may have made itself the delegate.
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
-    KrScene::onExit();
 }
 
 bool KrMenuScene::onBackPressed() {
@@ -124,10 +93,6 @@ void KrMenuScene::onButtonClicked(unsigned index, wrenlib::wrAlertView* alert) {
     }
 }
 
-void KrMenuScene::onDisabledByAudioPlayer(KrSoundManager* /*manager*/) {
-    if (m_soundToggle) m_soundToggle->setState(soundState());
-}
-
 void KrMenuScene::onPlayButtonClicked(wrenlib::wrButton* /*button*/) {
     KrSoundManager::getInstance()->playEffect("button");
     wrenlib::wrFlurryKit::getAnalytics()->logEvent("play_pressed");
@@ -138,14 +103,6 @@ void KrMenuScene::onStatsButtonClicked(wrenlib::wrButton* /*button*/) {
     KrSoundManager::getInstance()->playEffect("button");
     wrenlib::wrFlurryKit::getAnalytics()->logEvent("stats_pressed");
     replaceScene(KrSceneKeyStatistics);
-}
-
-bool KrMenuScene::onSoundButtonClicked(wrenlib::wrToggle* toggle) {
-    const bool on = toggle != nullptr && toggle->getState() == 1;
-    if (on) wrenlib::wrFlurryKit::getAnalytics()->logEvent("sound_turned_off");
-    KrSoundManager::getInstance()->setEnabled(!on);
-    KrSoundManager::getInstance()->playEffect("button");
-    return true;
 }
 
 } // namespace kerrow

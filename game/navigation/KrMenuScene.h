@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/base/Retained.h"
-#include "game/navigation/KrScene.h"
-#include "game/navigation/KrSoundManagerDelegate.h"
+#include "game/navigation/KrSoundToggleScene.h"
 #include "kit/services/wrAlertViewDelegate.h"
 #include "kit/ui/wrUINodeBinding.h"
 
@@ -10,17 +9,13 @@ namespace wrenlib {
 class wrAlertView;
 class wrButton;
 class wrLabel;
-class wrToggle;
 } // namespace wrenlib
 
 namespace kerrow {
 
 // The main menu: the best result out of 100, the application's version, the play and statistics
-// buttons and the sound toggle (state 1: sound on). The back key asks whether to quit.
-class KrMenuScene : public KrScene,
-                    public wrenlib::wrUINodeBinding,
-                    public wrenlib::wrAlertViewDelegate,
-                    public KrSoundManagerDelegate {
+// buttons and the sound toggle. The back key asks whether to quit.
+class KrMenuScene : public KrSoundToggleScene, public wrenlib::wrUINodeBinding, public wrenlib::wrAlertViewDelegate {
 public:
     // Autoreleased; null when it cannot be made.
     static KrMenuScene* create();
@@ -31,24 +26,18 @@ public:
     bool onBindRequest(const char* name, engine::Node* node) override;
     // The quit confirmation's answer: button 1 quits; any answer closes it.
     void onButtonClicked(unsigned index, wrenlib::wrAlertView* alert) override;
-    // The sound toggle follows the sound flag.
-    void onDisabledByAudioPlayer(KrSoundManager* manager) override;
 
     void setupView() override;
     void onEnter() override;
-    void onExit() override;
     // Opens the quit confirmation (once: a back key while it is up is swallowed); true.
     bool onBackPressed() override;
 
     void onPlayButtonClicked(wrenlib::wrButton* button);
     void onStatsButtonClicked(wrenlib::wrButton* button);
-    // Called before the toggle advances: state 1 (on) switches the sound off, state 0 on. True.
-    bool onSoundButtonClicked(wrenlib::wrToggle* toggle);
 
     // The bound widgets; null when the description has none of the name.
     wrenlib::wrLabel* getResultLabel() const { return m_resultLabel.get(); }
     wrenlib::wrLabel* getVersionLabel() const { return m_versionLabel.get(); }
-    wrenlib::wrToggle* getSoundToggle() const { return m_soundToggle.get(); }
     // The quit confirmation while it is up; null otherwise.
     wrenlib::wrAlertView* getQuitAlert() const { return m_quitAlert.get(); }
 
@@ -61,7 +50,6 @@ public:
 private:
     engine::Retained<wrenlib::wrLabel> m_resultLabel;
     engine::Retained<wrenlib::wrLabel> m_versionLabel;
-    engine::Retained<wrenlib::wrToggle> m_soundToggle;
     engine::Retained<wrenlib::wrAlertView> m_quitAlert;
 };
 

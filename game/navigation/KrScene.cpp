@@ -5,6 +5,8 @@
 #include "engine/scene/Director.h"
 #include "game/navigation/KrSceneFactory.h"
 #include "game/navigation/KrTransitionScene.h"
+#include "kit/ui/wrUIBuilder.h"
+#include "kit/widgets/wrButton.h"
 
 namespace kerrow {
 
@@ -15,6 +17,19 @@ void KrScene::visit(const engine::AffineTransform& parentToWorld) {
     renderer->pushScissor(toWorld.applyToRect(engine::Rect(engine::Point(), getContentSize())));
     wrBaseScene::visit(parentToWorld);
     renderer->popScissor();
+}
+
+void KrScene::addDescription(const char* file) {
+    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(file, this, getContentSize());
+    if (view != nullptr) addChild(view);
+}
+
+bool KrScene::bindButton(engine::Node* node, wrenlib::wrButtonHandler handler) {
+    auto* button = dynamic_cast<wrenlib::wrButton*>(node);
+    if (button == nullptr) return false;
+    button->setTarget(this);
+    button->setSelector(handler);
+    return true;
 }
 
 bool KrScene::onBackPressed() {

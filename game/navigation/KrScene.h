@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "game/navigation/KrSceneKey.h"
 #include "kit/ui/wrBaseScene.h"
+#include "kit/widgets/wrButtonDef.h"
 
 namespace kerrow {
 
@@ -21,6 +23,22 @@ public:
 
     // The length of the slide, in seconds.
     static constexpr float kTransitionDuration = 0.3f;
+
+protected:
+    // Builds the description at the scene's size, with the scene as owner of its bound nodes,
+    // and adds it; nothing when it cannot be built.
+    void addDescription(const char* file);
+    // Keeps a bound node of the kind T in the field; false for a node of another kind.
+    template <typename T>
+    static bool bindTo(engine::Retained<T>& field, engine::Node* node) {
+        auto* typed = dynamic_cast<T*>(node);
+        if (typed == nullptr) return false;
+        field = typed;
+        return true;
+    }
+    // Makes this scene the target of a bound button, clicks going to the handler; false for a
+    // node that is no wrButton.
+    bool bindButton(engine::Node* node, wrenlib::wrButtonHandler handler);
 };
 
 } // namespace kerrow

@@ -1,7 +1,6 @@
 #include "game/navigation/KrSplashScene.h"
 
 #include "engine/scene/Director.h"
-#include "kit/ui/wrUIBuilder.h"
 
 namespace kerrow {
 
@@ -17,9 +16,7 @@ KrSplashScene* KrSplashScene::create() {
 
 void KrSplashScene::setupView() {
     wrBaseScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode("splash_scene/splash_scene.json", this,
-                                                                             getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription("splash_scene/splash_scene.json");
 }
 
 void KrSplashScene::onEnter() {

@@ -12,7 +12,6 @@
 #include "kit/services/wrFlurryKit.h"
 #include "kit/services/wrKiipKit.h"
 #include "kit/services/wrRateUs.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
@@ -28,15 +27,6 @@ int lastResult() { return KrGlobalData::getInstance()->getLastGuessedBugs(); }
 void playButtonSound() { KrSoundManager::getInstance()->playEffect("button"); }
 
 const char* textOf(engine::String* text) { return text != nullptr ? text->getCString() : nullptr; }
-
-// Binds a node of the kind T into the field; false for a node of another kind.
-template <typename T>
-bool bindTo(engine::Retained<T>& field, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (typed == nullptr) return false;
-    field = typed;
-    return true;
-}
 
 } // namespace
 
@@ -62,22 +52,14 @@ bool KrGameResultScene::onBindRequest(const char* name, engine::Node* node) {
     if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "sprite_result_unit") == 0) return bindTo(m_resultUnitSprite, node);
     if (std::strcmp(name, "sprite_best_result") == 0) return bindTo(m_bestResultSprite, node);
-    const bool share = std::strcmp(name, "button_share") == 0;
-    if (share || std::strcmp(name, "button_back") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(share ? static_cast<wrenlib::wrButtonHandler>(&KrGameResultScene::onShareButtonClicked)
-                                  : static_cast<wrenlib::wrButtonHandler>(&KrGameResultScene::onBackButtonClicked));
-        if (share) m_shareButton = button;
-        return true;
+    if (std::strcmp(name, "button_share") == 0) {
+        return bindTo(m_shareButton, node) &&
+               bindButton(node, wrbutton_selector(KrGameResultScene::onShareButtonClicked));
+    }
+    if (std::strcmp(name, "button_back") == 0) {
+        return bindButton(node, wrbutton_selector(KrGameResultScene::onBackButtonClicked));
     }
     return false;
-}
-
-void KrGameResultScene::addDescription(const char* file) {
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(file, this, getContentSize());
-    if (view != nullptr) addChild(view);
 }
 
 bool KrGameResultScene::init() {

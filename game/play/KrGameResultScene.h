@@ -87,8 +87,6 @@ public:
     static constexpr float kUnitScale = 0.8f;
 
 private:
-    // Adds the description's tree to the scene; nothing when it cannot be built.
-    void addDescription(const char* file);
     // Clears each service's delegate that is this scene.
     void leaveServices();
 

@@ -7,30 +7,13 @@
 #include "game/play/KrMoveResultScene.h"
 #include "kit/services/wrFlurryAnalytics.h"
 #include "kit/services/wrFlurryKit.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrSprite.h"
-#include "kit/widgets/wrToggle.h"
 
 #include <cstring>
 
 namespace kerrow {
-
-namespace {
-
-unsigned soundState() { return KrGlobalData::getSoundOn() ? 1u : 0u; }
-
-// Keeps the node in the holder when it is a T; false otherwise.
-template <typename T>
-bool keep(engine::Retained<T>& holder, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (typed == nullptr) return false;
-    holder = typed;
-    return true;
-}
-
-} // namespace
 
 KrGameScene* KrGameScene::create() {
     auto* scene = new KrGameScene();
@@ -44,34 +27,27 @@ KrGameScene* KrGameScene::create() {
 
 KrGameScene::~KrGameScene() {
     if (m_gameField) m_gameField->setDelegate(nullptr);
-    if (m_soundToggle) m_soundToggle->setTarget(nullptr);
-    // The sound manager's delegate was cleared when the scene left the stage.
 }
 
 bool KrGameScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
-    if (std::strcmp(name, "game_field_background") == 0) return keep(m_fieldBackground, node);
-    if (std::strcmp(name, "toggle_button_sound") == 0) return keep(m_soundToggle, node);
-    if (std::strcmp(name, "help_arrow") == 0) return keep(m_helpArrow, node);
-    if (std::strcmp(name, "help_cloud") == 0) return keep(m_helpCloud, node);
-    if (std::strcmp(name, "label_help2") == 0) return keep(m_helpLabel2, node);
-    if (std::strcmp(name, "label_help3") == 0) return keep(m_helpLabel3, node);
+    if (std::strcmp(name, "game_field_background") == 0) return bindTo(m_fieldBackground, node);
+    if (std::strcmp(name, "toggle_button_sound") == 0) return bindSoundToggle(node);
+    if (std::strcmp(name, "help_arrow") == 0) return bindTo(m_helpArrow, node);
+    if (std::strcmp(name, "help_cloud") == 0) return bindTo(m_helpCloud, node);
+    if (std::strcmp(name, "label_help2") == 0) return bindTo(m_helpLabel2, node);
+    if (std::strcmp(name, "label_help3") == 0) return bindTo(m_helpLabel3, node);
     if (std::strcmp(name, "button_home") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(wrbutton_selector(KrGameScene::onHomeButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrGameScene::onHomeButtonClicked));
     }
     return false;
 }
 
 void KrGameScene::setupView() {
-    KrScene::setupView();
+    KrSoundToggleScene::setupView();
     // Whatever the last game left behind, this one starts free to change scenes.
     KrGlobalData::getInstance()->setGameBugClicked(false);
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
 
     m_gameField = KrGameField::create();
     if (m_gameField) {
@@ -85,11 +61,7 @@ void KrGameScene::setupView() {
         holder->addChild(m_gameField.get());
     }
 
-    if (m_soundToggle) {
-        m_soundToggle->setTarget(this);
-        m_soundToggle->setSelector(static_cast<wrenlib::wrToggleHandler>(&KrGameScene::onSoundButtonClicked));
-        m_soundToggle->setState(soundState());
-    }
+    setUpSoundToggle();
     if (m_helpLabel2 && m_helpLabel3) {
         const engine::Point& right = m_helpLabel3->getPosition();
         m_helpLabel2->setPosition(
@@ -108,15 +80,8 @@ void KrGameScene::initGameField() {
 }
 
 void KrGameScene::onEnter() {
-    KrScene::onEnter();
+    KrSoundToggleScene::onEnter();
     initGameField();
-    KrSoundManager::getInstance()->setDelegate(this);
-}
-
-void KrGameScene::onExit() {
-    // The next screen has entered by now and may have made itself the delegate.
-    if (KrSoundManager::getInstance()->getDelegate() == this) KrSoundManager::getInstance()->setDelegate(nullptr);
-    KrScene::onExit();
 }
 
 bool KrGameScene::onBackPressed() {
@@ -129,18 +94,6 @@ bool KrGameScene::onBackPressed() {
     // slide) opens nothing.
     m_interrupted = true;
     return KrScene::onBackPressed();
-}
-
-void KrGameScene::onDisabledByAudioPlayer(KrSoundManager* /*manager*/) {
-    if (m_soundToggle) m_soundToggle->setState(soundState());
-}
-
-bool KrGameScene::onSoundButtonClicked(wrenlib::wrToggle* toggle) {
-    const bool on = toggle != nullptr && toggle->getState() == 1;
-    if (on) wrenlib::wrFlurryKit::getAnalytics()->logEvent("sound_turned_off");
-    KrSoundManager::getInstance()->setEnabled(!on);
-    KrSoundManager::getInstance()->playEffect("button");
-    return true;
 }
 
 void KrGameScene::onHomeButtonClicked(wrenlib::wrButton* /*button*/) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/base/Retained.h"
-#include "game/navigation/KrScene.h"
-#include "game/navigation/KrSoundManagerDelegate.h"
+#include "game/navigation/KrSoundToggleScene.h"
 #include "game/play/KrGameFieldDelegate.h"
 #include "kit/ui/wrUINodeBinding.h"
 
@@ -10,7 +9,6 @@ namespace wrenlib {
 class wrButton;
 class wrLabel;
 class wrSprite;
-class wrToggle;
 } // namespace wrenlib
 
 namespace kerrow {
@@ -21,10 +19,7 @@ class KrGameField;
 // tutorial hint (arrow and cloud) during the very first move ever played, a sound toggle and a
 // home button. A correct tap pushes the move result screen over this one; the end of the game
 // replaces it by the game result screen. A new game is a new scene.
-class KrGameScene : public KrScene,
-                    public wrenlib::wrUINodeBinding,
-                    public KrGameFieldDelegate,
-                    public KrSoundManagerDelegate {
+class KrGameScene : public KrSoundToggleScene, public wrenlib::wrUINodeBinding, public KrGameFieldDelegate {
 public:
     // Autoreleased; null when it cannot be made.
     static KrGameScene* create();
@@ -40,8 +35,6 @@ public:
     void onMoveFinished() override;
     // Locks the scene's widgets (the back key still works).
     void lockHud() override;
-    // The sound toggle follows the sound flag.
-    void onDisabledByAudioPlayer(KrSoundManager* manager) override;
 
     // Builds the description, puts the field into the field background and starts with the
     // game-bug-clicked flag clear.
@@ -50,14 +43,11 @@ public:
     // hides it on every later entry.
     void initGameField();
     void onEnter() override;
-    void onExit() override;
     // Goes to the menu. A game over whose result screen has not been asked for yet (the back key
     // during the final animation) stores its result here, since the result screen that would
     // store it never comes.
     bool onBackPressed() override;
 
-    // Called before the toggle advances: state 1 (on) switches the sound off, state 0 on. True.
-    bool onSoundButtonClicked(wrenlib::wrToggle* toggle);
     // Leaves for the menu, unless a move or game end is being turned into a scene change.
     void onHomeButtonClicked(wrenlib::wrButton* button);
 
@@ -65,7 +55,6 @@ public:
     KrGameField* getGameField() const { return m_gameField.get(); }
     // The bound widgets; null when the description has none of the name.
     wrenlib::wrSprite* getFieldBackground() const { return m_fieldBackground.get(); }
-    wrenlib::wrToggle* getSoundToggle() const { return m_soundToggle.get(); }
     wrenlib::wrSprite* getHelpArrow() const { return m_helpArrow.get(); }
     wrenlib::wrSprite* getHelpCloud() const { return m_helpCloud.get(); }
     wrenlib::wrLabel* getHelpLabel2() const { return m_helpLabel2.get(); }
@@ -82,7 +71,6 @@ public:
 
 private:
     engine::Retained<wrenlib::wrSprite> m_fieldBackground;
-    engine::Retained<wrenlib::wrToggle> m_soundToggle;
     engine::Retained<wrenlib::wrSprite> m_helpArrow;
     engine::Retained<wrenlib::wrSprite> m_helpCloud;
     engine::Retained<wrenlib::wrLabel> m_helpLabel2;

@@ -4,13 +4,11 @@
 #include "engine/scene/Director.h"
 #include "game/navigation/KrSoundManager.h"
 #include "game/play/KrGlobalData.h"
+#include "game/services/KrNotificationsSupport.h"
 #include "kit/resources/wrLocalizationManager.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,11 +17,6 @@ namespace kerrow {
 namespace {
 
 constexpr int kResultScale = 100;
-
-int localizedInt(const char* key) {
-    const char* text = wrenlib::wrLocalizationManager::getInstance()->getLocalizedString(key);
-    return text != nullptr ? std::atoi(text) : 0;
-}
 
 } // namespace
 
@@ -39,27 +32,17 @@ KrMoveResultScene* KrMoveResultScene::create() {
 
 bool KrMoveResultScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
-    const bool title = std::strcmp(name, "label_title") == 0;
-    if (title || std::strcmp(name, "label_result") == 0) {
-        auto* label = dynamic_cast<wrenlib::wrLabel*>(node);
-        if (label == nullptr) return false;
-        (title ? m_titleLabel : m_resultLabel) = label;
-        return true;
-    }
+    if (std::strcmp(name, "label_title") == 0) return bindTo(m_titleLabel, node);
+    if (std::strcmp(name, "label_result") == 0) return bindTo(m_resultLabel, node);
     if (std::strcmp(name, "button_back") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(static_cast<wrenlib::wrButtonHandler>(&KrMoveResultScene::onButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrMoveResultScene::onButtonClicked));
     }
     return false;
 }
 
 void KrMoveResultScene::setupView() {
     KrScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
     if (m_resultLabel) {
         m_resultLabel->setText(
             engine::String::createWithFormat("%d / %d", KrGlobalData::getInstance()->getLastGuessedBugs(), kResultScale));
@@ -84,21 +67,15 @@ void KrMoveResultScene::onButtonClicked(wrenlib::wrButton* /*button*/) {
 }
 
 int KrMoveResultScene::getTitleRandomIndex() {
-    const int min = localizedInt("move_result/min_index");
-    const int max = localizedInt("move_result/max_index");
+    const int min = KrNotificationsSupport::getIntForKey("move_result/min_index");
+    const int max = KrNotificationsSupport::getIntForKey("move_result/max_index");
     // lrand48() as a single-precision number times 2^-31: its largest values round to 1 itself.
     return titleIndexFor(static_cast<float>(lrand48()) * 0x1p-31f, min, max);
 }
 
 int KrMoveResultScene::titleIndexFor(float u, int min, int max) {
-    if (max <= min || !(u >= 0.0f)) return min;
-    const float span = static_cast<float>(static_cast<std::int64_t>(max) - min);
-    const float index = u * span + static_cast<float>(min);
-    // Compared in double: a float holds neither every int nor max - 1 exactly.
-    const double truncated = std::trunc(static_cast<double>(index));
-    if (truncated <= static_cast<double>(min)) return min;
-    if (truncated >= static_cast<double>(max) - 1) return max - 1;
-    return static_cast<int>(truncated);
+    // The same pick as a reminder's, from another range.
+    return KrNotificationsSupport::getIndexForNotification(u, min, max);
 }
 
 } // namespace kerrow

@@ -3,6 +3,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Rect.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
@@ -19,7 +20,6 @@
 #include "game/play/KrMoveResultScene.h"
 #include "game/statistics/KrStatisticsScene.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace kerrow {
@@ -46,19 +46,9 @@ int keyOf(const KrScene* scene) {
 
 // The centre of the node's world bounding box.
 engine::Point worldCentre(const engine::Node* node) {
-    const engine::AffineTransform toWorld = node->nodeToWorldTransform();
-    const engine::Size& size = node->getContentSize();
-    const engine::Point corners[4] = {toWorld.apply(engine::Point(0, 0)), toWorld.apply(engine::Point(size.width, 0)),
-                                      toWorld.apply(engine::Point(0, size.height)),
-                                      toWorld.apply(engine::Point(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const engine::Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return engine::Point((minX + maxX) / 2, (minY + maxY) / 2);
+    const engine::Rect local(engine::Point(), node->getContentSize());
+    const engine::Rect box = node->nodeToWorldTransform().applyToRect(local);
+    return engine::Point(box.getMidX(), box.getMidY());
 }
 
 // Visible nodes of the name below (and including) the node, parents before children, children

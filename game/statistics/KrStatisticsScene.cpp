@@ -3,7 +3,6 @@
 #include "game/navigation/KrSoundManager.h"
 #include "game/statistics/KrGraphNode.h"
 #include "kit/services/wrAdMob.h"
-#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrNode.h"
 
@@ -23,26 +22,16 @@ KrStatisticsScene* KrStatisticsScene::create() {
 
 bool KrStatisticsScene::onBindRequest(const char* name, engine::Node* node) {
     if (name == nullptr || node == nullptr) return false;
-    if (std::strcmp(name, "graph_node_placeholder") == 0) {
-        auto* placeholder = dynamic_cast<wrenlib::wrNode*>(node);
-        if (placeholder == nullptr) return false;
-        m_graphPlaceholder = placeholder;
-        return true;
-    }
+    if (std::strcmp(name, "graph_node_placeholder") == 0) return bindTo(m_graphPlaceholder, node);
     if (std::strcmp(name, "button_home") == 0) {
-        auto* button = dynamic_cast<wrenlib::wrButton*>(node);
-        if (button == nullptr) return false;
-        button->setTarget(this);
-        button->setSelector(wrbutton_selector(KrStatisticsScene::onHomeButtonClicked));
-        return true;
+        return bindButton(node, wrbutton_selector(KrStatisticsScene::onHomeButtonClicked));
     }
     return false;
 }
 
 void KrStatisticsScene::setupView() {
     KrScene::setupView();
-    engine::Node* view = wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(kDescription, this, getContentSize());
-    if (view != nullptr) addChild(view);
+    addDescription(kDescription);
     if (m_graphPlaceholder) {
         if (KrGraphNode* graph = KrGraphNode::create()) m_graphPlaceholder->addChild(graph);
     }

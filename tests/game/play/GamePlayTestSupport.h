@@ -17,6 +17,7 @@
 #include "game/play/KrDotNodeState.h"
 #include "game/play/KrGameField.h"
 #include "game/play/KrGlobalData.h"
+#include "tests/game/OwnWritableDirectory.h"
 #include "tests/support/GameScreenTest.h"
 
 #include <gtest/gtest.h>
@@ -78,18 +79,7 @@ inline void writeGamePlayPackage(const kittest::TestPackage& package) {
 
 inline engine::Director* director() { return engine::Director::getInstance(); }
 
-// A writable directory of the running test's own, emptied, becomes the engine's writable path,
-// with a user-defaults store that will be read from it; returns its path (ending in '/').
-inline std::string useOwnWritableDirectory() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string dir =
-        std::string(std::getenv("LB_WRITABLE_DIR")) + "/play-" + info->test_suite_name() + "-" + info->name() + "/";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::FileUtils::getInstance()->setWritablePath(dir);
-    engine::UserDefault::destroyInstance();
-    return dir;
-}
+using gametest::useOwnWritableDirectory;
 
 // A name offered to a node's owner with the node, and whether the owner is to take it.
 struct BindCase {

@@ -4,6 +4,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
+#include "tests/game/OwnWritableDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ struct Started : KrGlobalData {};
 class KrGlobalDataTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/global-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        FileUtils::getInstance()->setWritablePath(m_dir);
-        UserDefault::destroyInstance();
+        m_dir = gametest::useOwnWritableDirectory();
     }
     void TearDown() override {
         UserDefault::destroyInstance();

@@ -12,6 +12,7 @@
 #include "kit/services/wrRateUsDelegate.h"
 #include "kit/services/wrRateUsImpl.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "tests/game/OwnWritableDirectory.h"
 #include "tests/game/services/ServicesTestSupport.h"
 #include "tests/kit/services/ServiceJournal.h"
 #include "tests/support/GLTestFixture.h"
@@ -41,12 +42,7 @@ protected:
         GLTestFixture::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(kerrow::registerNatives(lbtest::jvm()));
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/rate-us-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::FileUtils::getInstance()->setWritablePath(m_dir);
-        engine::UserDefault::destroyInstance();
+        m_dir = gametest::useOwnWritableDirectory();
         engine::FileUtils::getInstance()->addSearchPath(servicestest::fixture(""), true);
         // The desktop host lists the template files; the scripted one answers everything after.
         lbtest::host::useDesktop();

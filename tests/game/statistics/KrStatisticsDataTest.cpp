@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Boxed.h"
 #include "engine/data/FileUtils.h"
+#include "tests/game/OwnWritableDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,7 @@ namespace {
 class KrStatisticsDataTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/statistics-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        FileUtils::getInstance()->setWritablePath(m_dir);
+        m_dir = gametest::useOwnWritableDirectory();
     }
     void TearDown() override {
         FileUtils::getInstance()->setWritablePath("");

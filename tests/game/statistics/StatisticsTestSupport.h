@@ -16,6 +16,7 @@
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "kit/widgets/wrLabel.h"
+#include "tests/game/OwnWritableDirectory.h"
 #include "tests/support/GLTestFixture.h"
 #include "tests/support/TestJvm.h"
 
@@ -78,11 +79,7 @@ protected:
         lbtest::host::useDesktop();
         GLTestFixture::SetUp();
         if (HasFatalFailure()) return;
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::string(std::getenv("LB_WRITABLE_DIR")) + "/graph-" + info->name() + "/";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        engine::FileUtils::getInstance()->setWritablePath(m_dir);
+        m_dir = gametest::useOwnWritableDirectory();
         engine::FileUtils::getInstance()->addSearchPath(fixture(""), true);
         ASSERT_TRUE(wrenlib::wrUIBuilder::sharedUIBuilder()->init(fixture("ui_config.json").c_str()));
         ASSERT_TRUE(wrenlib::wrLocalizationManager::getInstance()->loadLocalization(fixture("loc/config.json").c_str()));
