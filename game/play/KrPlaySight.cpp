@@ -90,10 +90,6 @@ jint JNICALL nativeLastResult(JNIEnv*, jclass) {
     return KrPlaySight::getLastResult();
 }
 
-JNINativeMethod method(const char* name, const char* signature, void* fn) {
-    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
-}
-
 } // namespace
 
 int KrPlaySight::getReadyScreen() {
@@ -139,13 +135,13 @@ std::vector<engine::Point> KrPlaySight::findTargetsInWindow(const std::string& n
 int KrPlaySight::getLastResult() { return KrGlobalData::getInstance()->getLastGuessedBugs(); }
 
 bool KrPlaySight::registerNatives(JNIEnv* env) {
+    using engine::JniHelper;
     const JNINativeMethod methods[] = {
-        method("nativeScreen", "()I", reinterpret_cast<void*>(&nativeScreen)),
-        method("nativeTargets", "(Ljava/lang/String;)[F", reinterpret_cast<void*>(&nativeTargets)),
-        method("nativeLastResult", "()I", reinterpret_cast<void*>(&nativeLastResult)),
+        JniHelper::nativeMethod("nativeScreen", "()I", &nativeScreen),
+        JniHelper::nativeMethod("nativeTargets", "(Ljava/lang/String;)[F", &nativeTargets),
+        JniHelper::nativeMethod("nativeLastResult", "()I", &nativeLastResult),
     };
-    return engine::JniHelper::registerNatives(env, "com/kerrow/KrPlaySight", methods,
-                                              static_cast<int>(std::size(methods)));
+    return JniHelper::registerNatives(env, "com/kerrow/KrPlaySight", methods);
 }
 
 } // namespace kerrow
