@@ -24,7 +24,7 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform vec4 u_projection;
 varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord;
 void main() {
     gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     v_color = a_color;
@@ -32,11 +32,16 @@ void main() {
 }
 )";
 
+// Coordinates in a 2048-pixel atlas page need more than mediump's 10 bits where the GPU has it.
 const char* const kTexturedFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying lowp vec4 v_color;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+varying highp vec2 v_texCoord;
+#else
 varying mediump vec2 v_texCoord;
+#endif
 void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
@@ -190,16 +195,28 @@ void Renderer::prepare(Program program, unsigned textureName, const Texture2D* t
 void Renderer::drawQuads(Texture2D* texture, const V3F_C4B_T2F_Quad* quads, std::size_t count,
                          const BlendFunc& blend, const AffineTransform& t) {
     if (texture == nullptr || texture->getName() == 0 || quads == nullptr || count == 0) return;
+    // A region's coordinates run over its image: they are mapped into its page, and the batch
+    // is the page's, shared by every image on it.
+    const Texture2D* page = texture->getAtlasPage();
+    float su = 1, sv = 1, ou = 0, ov = 0;
+    if (page != nullptr) {
+        const float pw = float(page->getPixelsWide()), ph = float(page->getPixelsHigh());
+        su = float(texture->getPixelsWide()) / pw;
+        sv = float(texture->getPixelsHigh()) / ph;
+        ou = float(texture->getRegionX()) / pw;
+        ov = float(texture->getRegionY()) / ph;
+    }
+    const Texture2D* batchTexture = page != nullptr ? page : texture;
     while (count > 0) {
         const std::size_t chunk = std::min(count, kMaxVertices / 4);
-        prepare(Program::Textured, texture->getName(), texture, blend, chunk * 4);
+        prepare(Program::Textured, texture->getName(), batchTexture, blend, chunk * 4);
         for (std::size_t q = 0; q < chunk; ++q) {
             const auto base = static_cast<std::uint16_t>(m_vertices.size());
             const V3F_C4B_T2F* corners[4] = {&quads[q].tl, &quads[q].bl, &quads[q].tr, &quads[q].br};
             for (const V3F_C4B_T2F* c : corners) {
                 const float x = c->vertices.x, y = c->vertices.y;
                 m_vertices.push_back({t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, c->colors.r, c->colors.g,
-                                      c->colors.b, c->colors.a, c->texCoords.u, c->texCoords.v});
+                                      c->colors.b, c->colors.a, ou + c->texCoords.u * su, ov + c->texCoords.v * sv});
             }
             const std::uint16_t idx[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
                                           std::uint16_t(base + 2), std::uint16_t(base + 1), std::uint16_t(base + 3)};

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/media/Image.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -37,6 +38,7 @@ Texture2D::~Texture2D() {
         auto& r = registry();
         r.erase(std::remove(r.begin(), r.end(), this), r.end());
     }
+    giveBackRegion();
     if (m_name != 0) {
         Renderer::getInstance()->textureWillBeDeleted(this);
         const GLuint name = m_name;
@@ -58,6 +60,7 @@ bool Texture2D::initWithImage(Image* image) {
 bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, const Size& contentSize,
                              bool premultiplied) {
     if (rgba == nullptr) return false;
+    giveBackRegion();
     m_premultiplied = premultiplied;
     if (!upload(rgba, pixelsWide, pixelsHigh)) return false;
     const auto* bytes = static_cast<const std::uint8_t*>(rgba);
@@ -68,6 +71,55 @@ bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, c
         const float f = contentScale();
         m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
     }
+    return true;
+}
+
+bool Texture2D::initWithDataPacked(const void* rgba, int pixelsWide, int pixelsHigh) {
+    if (rgba == nullptr || m_page || m_name != 0) return false;
+    AtlasPages::Slot slot;
+    if (pixelsWide > AtlasPages::kMaxPackedSide || pixelsHigh > AtlasPages::kMaxPackedSide ||
+        !AtlasPages::getInstance()->place(rgba, pixelsWide, pixelsHigh, slot)) {
+        return initWithData(rgba, pixelsWide, pixelsHigh);
+    }
+    m_page = slot.page;
+    m_regionX = slot.x;
+    m_regionY = slot.y;
+    m_pixelsWide = pixelsWide;
+    m_pixelsHigh = pixelsHigh;
+    m_premultiplied = true;
+    const float f = contentScale();
+    m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
+    return true;
+}
+
+void Texture2D::giveBackRegion() {
+    if (!m_page) return;
+    // Pending geometry may sample the region: it goes out before the room is reused.
+    Renderer::getInstance()->textureWillBeDeleted(m_page);
+    AtlasPages::getInstance()->freeSlot(AtlasPages::Slot{m_page.get(), m_regionX, m_regionY, m_pixelsWide, m_pixelsHigh});
+    m_page.reset();
+    m_regionX = m_regionY = 0;
+}
+
+bool Texture2D::leavePage() {
+    if (!m_page) return true;
+    std::vector<std::uint8_t> pixels;
+    const std::vector<std::uint8_t>& page = m_page->m_keptPixels;
+    if (!page.empty()) {
+        const std::size_t row = static_cast<std::size_t>(m_pixelsWide) * 4;
+        pixels.resize(row * m_pixelsHigh);
+        for (int r = 0; r < m_pixelsHigh; ++r) {
+            const auto from = page.begin() + (static_cast<std::size_t>(m_regionY + r) * m_page->m_pixelsWide + m_regionX) * 4;
+            std::copy(from, from + static_cast<std::ptrdiff_t>(row), pixels.begin() + static_cast<std::ptrdiff_t>(r * row));
+        }
+    } else {
+        Image::Pixels decoded;
+        if (m_sourcePath.empty() || !Image::decodeFile(m_sourcePath, decoded)) return false;
+        pixels = std::move(decoded.rgba);
+    }
+    if (!upload(pixels.data(), m_pixelsWide, m_pixelsHigh)) return false;
+    giveBackRegion();
+    if (m_sourcePath.empty()) m_keptPixels = std::move(pixels);
     return true;
 }
 
@@ -101,6 +153,8 @@ bool Texture2D::upload(const void* rgba, int w, int h) {
 }
 
 bool Texture2D::updateRegion(int x, int y, int w, int h, const void* rgba) {
+    // A region's border would no longer repeat its edges: it takes a texture of its own.
+    if (m_page && !leavePage()) return false;
     if (m_name == 0 || rgba == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > m_pixelsWide ||
         y + h > m_pixelsHigh) {
         return false;
@@ -140,11 +194,13 @@ void Texture2D::setAntiAliasTexParameters() {
 }
 
 void Texture2D::setAliasTexParameters() {
+    if (m_page && !leavePage()) return; // stays in its page, linear
     m_antiAlias = false;
     applyFilter();
 }
 
 bool Texture2D::reload() {
+    if (m_page) return true; // the page is restored with the others
     m_name = 0; // belonged to the lost context
     if (!m_keptPixels.empty()) return upload(m_keptPixels.data(), m_pixelsWide, m_pixelsHigh);
     if (m_sourcePath.empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Size.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ class Image;
 // A GL texture holding RGBA pixels. Its content size is in points: the pixel size divided by
 // the director's content scale factor at creation. Textures must be made, used and released on
 // the GL thread while a GL context is current.
+//
+// A texture may be a region of a shared atlas page (see AtlasPages): its sizes are the image's
+// and texture coordinates given for it run over the image as usual; the renderer maps them into
+// the page and batches by the page. Its GL name is the page's.
 class Texture2D : public Object {
 public:
     Texture2D();
@@ -28,12 +33,24 @@ public:
     bool initWithData(const void* rgba, int pixelsWide, int pixelsHigh, const Size& contentSize = {},
                       bool premultiplied = true);
 
+    // Copies premultiplied RGBA pixels into a shared atlas page when the image is small enough
+    // for one, else uploads them as initWithData does. Nothing is kept for a region: a source
+    // path restores it if it ever leaves its page.
+    bool initWithDataPacked(const void* rgba, int pixelsWide, int pixelsHigh);
+
     int getPixelsWide() const { return m_pixelsWide; }
     int getPixelsHigh() const { return m_pixelsHigh; }
     Size getContentSizeInPixels() const { return Size(float(m_pixelsWide), float(m_pixelsHigh)); }
     // In points.
     const Size& getContentSize() const { return m_contentSize; }
-    unsigned getName() const { return m_name; }
+    // The GL texture holding the pixels: the page's for a region.
+    unsigned getName() const { return m_page ? m_page->m_name : m_name; }
+
+    // The page a region lies in (null for a texture of its own) and the region's top-left pixel
+    // in it.
+    Texture2D* getAtlasPage() const { return m_page.get(); }
+    int getRegionX() const { return m_regionX; }
+    int getRegionY() const { return m_regionY; }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
 
     // Replaces a w x h rectangle of the pixels, its top-left corner at (x, y) (rows top-down,
@@ -41,7 +58,8 @@ public:
     // content survives a context loss. False when the rectangle is not inside the texture.
     bool updateRegion(int x, int y, int w, int h, const void* rgba);
 
-    // Linear filtering (the default) / nearest filtering.
+    // Linear filtering (the default) / nearest filtering. Nearest filtering moves a region out
+    // of its page into a texture of its own (a page is filtered linearly for all its images).
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     bool isAntiAlias() const { return m_antiAlias; }
@@ -61,6 +79,10 @@ public:
 
 private:
     bool upload(const void* rgba, int w, int h);
+    // Gives a region's pixels a texture of its own; false when they cannot be had.
+    bool leavePage();
+    // Returns a region's room to its page; the texture is no longer a region.
+    void giveBackRegion();
     void applyFilter();
 
     unsigned m_name = 0;
@@ -71,6 +93,8 @@ private:
     bool m_antiAlias = true;
     std::string m_sourcePath;
     std::vector<std::uint8_t> m_keptPixels;
+    Retained<Texture2D> m_page; // set for a region
+    int m_regionX = 0, m_regionY = 0;
 };
 
 } // namespace engine

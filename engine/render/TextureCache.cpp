@@ -32,10 +32,16 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
     Image::Pixels pixels;
     if (!Image::decodeFile(fullPath, pixels)) return nullptr;
+    return storeFileTexture(pixels, fullPath);
+}
+
+Texture2D* TextureCache::storeFileTexture(const Image::Pixels& pixels, const std::string& fullPath) {
     Retained<Texture2D> texture(new Texture2D());
     texture->release(); // the holder keeps the only reference
-    if (!texture->initWithData(pixels.rgba.data(), pixels.width, pixels.height)) return nullptr;
-    texture->dropKeptPixels();
+    const bool made = m_packing ? texture->initWithDataPacked(pixels.rgba.data(), pixels.width, pixels.height)
+                                : texture->initWithData(pixels.rgba.data(), pixels.width, pixels.height);
+    if (!made) return nullptr;
+    texture->dropKeptPixels(); // the file restores it
     texture->setSourcePath(fullPath);
     return storeTexture(texture, fullPath);
 }
@@ -109,13 +115,7 @@ void TextureCache::addImageAsyncCallBack(float) {
         --m_pendingCallbacks;
         Texture2D* texture = request.fullPath.empty() ? nullptr : textureForKey(request.fullPath);
         if (texture == nullptr && result.ok) {
-            Retained<Texture2D> made(new Texture2D());
-            made->release();
-            if (made->initWithData(result.pixels.rgba.data(), result.pixels.width, result.pixels.height)) {
-                made->dropKeptPixels();
-                made->setSourcePath(request.fullPath);
-                texture = storeTexture(made, request.fullPath);
-            }
+            texture = storeFileTexture(result.pixels, request.fullPath);
         } else if (texture == nullptr && request.wasCached) {
             // It was removed from the cache after the request: the file is still there.
             texture = addImage(request.fullPath);

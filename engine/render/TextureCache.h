@@ -22,6 +22,10 @@ namespace engine {
 // run for them to arrive). With a headless GL view every load requested before a step arrives
 // in that step, so that headless runs do not depend on the worker's speed. GL thread only,
 // except the internal worker.
+//
+// Images of files no larger than AtlasPages::kMaxPackedSide on both sides are packed into the
+// shared atlas pages (their textures are regions of a page, see Texture2D), so that sprites of
+// different files batch; larger ones get a texture of their own.
 class TextureCache : public Object {
 public:
     static TextureCache* getInstance();
@@ -48,7 +52,11 @@ public:
     // Background loads whose call-back has not run yet.
     std::size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
 
-    // After the GL context was re-created: uploads every live texture again.
+    // Whether files loaded from now on are packed into atlas pages (on by default).
+    void setPackingEnabled(bool enabled) { m_packing = enabled; }
+    bool isPackingEnabled() const { return m_packing; }
+
+    // After the GL context was re-created: uploads every live texture again (atlas pages too).
     void reloadAllTextures();
 
     // Per-frame check of finished background loads (scheduled while loads are pending).
@@ -73,8 +81,11 @@ private:
     };
     void workerLoop();
     Texture2D* storeTexture(Texture2D* texture, const std::string& key);
+    // A texture of a decoded file, kept under its full path; null on failure.
+    Texture2D* storeFileTexture(const Image::Pixels& pixels, const std::string& fullPath);
 
     std::vector<std::pair<std::string, Retained<Texture2D>>> m_textures;
+    bool m_packing = true;
 
     // Requests waiting for their result, in order (GL thread only).
     std::deque<Request> m_waiting;

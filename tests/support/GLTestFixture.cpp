@@ -33,6 +33,7 @@ void GLTestFixture::TearDown() {
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     FileUtils::getInstance()->reset();
     TextureCache::getInstance()->removeAllTextures();
+    TextureCache::getInstance()->setPackingEnabled(true);
     AutoreleasePool::current()->drain();
     m_view.reset();
 }

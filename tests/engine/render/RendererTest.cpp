@@ -135,6 +135,7 @@ TEST_F(RendererTest, DrawNodePolygonFillAndBorder) {
 }
 
 TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneTexture) {
+    TextureCache::getInstance()->setPackingEnabled(false); // each file a texture of its own
     Texture2D* a = solidTexture("a.png", Color4B(255, 0, 0, 255));
     Texture2D* b = solidTexture("b.png", Color4B(0, 255, 0, 255));
     ASSERT_TRUE(a && b);
