@@ -79,6 +79,18 @@ if "BM_EngineSprites" in runs and "BM_BareGLES2" in runs:
     e, b = runs["BM_EngineSprites"], runs["BM_BareGLES2"]
     rows.append(("sprites: draw calls per frame, engine / bare", f"{e['draw_calls']:g} / {b['draw_calls']:g}",
                  f"{e['sprites']:g} sprites, 2 textures"))
+# The real game screen (100 dots, 100 ladybugs, hint labels, buttons) on the phone surface:
+# packed into atlas pages (/1, the default) and each image a texture of its own (/0, as before).
+for arg, how in (("1", "packed"), ("0", "separate textures")):
+    run = "BM_GameScreen/" + arg
+    if run in runs:
+        r = runs[run]
+        rows.append((f"game screen ({how}): engine / bare GLES2", f"{r['ratio']:.2f}x",
+                     f"{show(r['engine_us'] * 1e3)} / {show(r['bare_us'] * 1e3)} per frame, alternating; "
+                     f"main thread {r['cpu_ratio']:.2f}x"))
+        rows.append((f"game screen ({how}): draw calls per frame", f"{r['draw_calls']:g}",
+                     f"{r['draw_calls_without_labels']:g} with its {r['labels']:g} labels hidden; "
+                     f"{r['quads']:g} quads"))
 ratio("labels: TTF / bitmap font", "BM_Create100TTFLabels", "BM_Create100BMFontLabels", 100, " per label")
 for arg, shape in (("0", "screens"), ("1", "string table")):
     ratio(f"archive: {shape}, decode / RapidJSON DOM", "BM_ArchiveDecode/" + arg, "BM_RapidJsonDom/" + arg,

@@ -54,8 +54,7 @@ bool AtlasPages::reserve(Page& page, int w, int h, int& x, int& y) {
 bool AtlasPages::openPage() {
     Retained<Texture2D> texture(new Texture2D());
     texture->release(); // the holder keeps the only reference
-    const std::vector<std::uint8_t> clear(std::size_t(kPageSide) * kPageSide * 4, 0);
-    if (!texture->initWithData(clear.data(), kPageSide, kPageSide, Size(), true)) return false;
+    if (!texture->initBlank(kPageSide, kPageSide)) return false;
     m_pages.push_back(Page{texture, {}, {}, 0, 0});
     return true;
 }

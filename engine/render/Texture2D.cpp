@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace engine {
@@ -63,14 +64,32 @@ bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, c
     giveBackRegion();
     m_premultiplied = premultiplied;
     if (!upload(rgba, pixelsWide, pixelsHigh)) return false;
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba);
-    m_keptPixels.assign(bytes, bytes + static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4);
+    keepPixels(rgba);
     if (contentSize.width > 0 && contentSize.height > 0) {
         m_contentSize = contentSize;
     } else {
         const float f = contentScale();
         m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
     }
+    return true;
+}
+
+bool Texture2D::keepPixels(const void* rgba) {
+    const std::size_t size = static_cast<std::size_t>(m_pixelsWide) * m_pixelsHigh * 4;
+    m_keptPixels.reset(static_cast<std::uint8_t*>(std::calloc(size, 1)));
+    if (!m_keptPixels) return false;
+    if (rgba != nullptr) std::memcpy(m_keptPixels.get(), rgba, size);
+    return true;
+}
+
+bool Texture2D::initBlank(int pixelsWide, int pixelsHigh) {
+    giveBackRegion();
+    m_premultiplied = true;
+    // No pixels handed to GL: a new texture starts out transparent black.
+    if (!upload(nullptr, pixelsWide, pixelsHigh)) return false;
+    if (!keepPixels(nullptr)) return false;
+    const float f = contentScale();
+    m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
     return true;
 }
 
@@ -104,13 +123,13 @@ void Texture2D::giveBackRegion() {
 bool Texture2D::leavePage() {
     if (!m_page) return true;
     std::vector<std::uint8_t> pixels;
-    const std::vector<std::uint8_t>& page = m_page->m_keptPixels;
-    if (!page.empty()) {
+    const std::uint8_t* page = m_page->m_keptPixels.get();
+    if (page != nullptr) {
         const std::size_t row = static_cast<std::size_t>(m_pixelsWide) * 4;
         pixels.resize(row * m_pixelsHigh);
         for (int r = 0; r < m_pixelsHigh; ++r) {
-            const auto from = page.begin() + (static_cast<std::size_t>(m_regionY + r) * m_page->m_pixelsWide + m_regionX) * 4;
-            std::copy(from, from + static_cast<std::ptrdiff_t>(row), pixels.begin() + static_cast<std::ptrdiff_t>(r * row));
+            const std::uint8_t* from = page + (static_cast<std::size_t>(m_regionY + r) * m_page->m_pixelsWide + m_regionX) * 4;
+            std::copy(from, from + row, pixels.data() + r * row);
         }
     } else {
         Image::Pixels decoded;
@@ -119,7 +138,7 @@ bool Texture2D::leavePage() {
     }
     if (!upload(pixels.data(), m_pixelsWide, m_pixelsHigh)) return false;
     giveBackRegion();
-    if (m_sourcePath.empty()) m_keptPixels = std::move(pixels);
+    if (m_sourcePath.empty()) keepPixels(pixels.data());
     return true;
 }
 
@@ -165,13 +184,12 @@ bool Texture2D::updateRegion(int x, int y, int w, int h, const void* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     Renderer::getInstance()->textureBindingChanged();
-    if (glGetError() != GL_NO_ERROR) return false;
-    if (!m_keptPixels.empty()) {
+    if (m_keptPixels) {
         const auto* src = static_cast<const std::uint8_t*>(rgba);
         const std::size_t row = static_cast<std::size_t>(w) * 4;
         for (int r = 0; r < h; ++r) {
             std::copy(src + r * row, src + (r + 1) * row,
-                      m_keptPixels.begin() + (static_cast<std::size_t>(y + r) * m_pixelsWide + x) * 4);
+                      m_keptPixels.get() + (static_cast<std::size_t>(y + r) * m_pixelsWide + x) * 4);
         }
     }
     return true;
@@ -202,7 +220,7 @@ void Texture2D::setAliasTexParameters() {
 bool Texture2D::reload() {
     if (m_page) return true; // the page is restored with the others
     m_name = 0; // belonged to the lost context
-    if (!m_keptPixels.empty()) return upload(m_keptPixels.data(), m_pixelsWide, m_pixelsHigh);
+    if (m_keptPixels) return upload(m_keptPixels.get(), m_pixelsWide, m_pixelsHigh);
     if (m_sourcePath.empty()) return false;
     Image::Pixels pixels;
     if (!Image::decodeFile(m_sourcePath, pixels)) return false;

@@ -5,6 +5,8 @@
 #include "engine/base/Size.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
     bool initWithData(const void* rgba, int pixelsWide, int pixelsHigh, const Size& contentSize = {},
                       bool premultiplied = true);
 
+    // A premultiplied texture of transparent black pixels (kept, to be filled by updateRegion).
+    bool initBlank(int pixelsWide, int pixelsHigh);
     // Copies premultiplied RGBA pixels into a shared atlas page when the image is small enough
     // for one, else uploads them as initWithData does. Nothing is kept for a region: a source
     // path restores it if it ever leaves its page.
@@ -73,7 +77,7 @@ public:
     // away: the old name is forgotten, not deleted). False when neither is available.
     bool reload();
     // Forgets the kept bytes of initWithData (when a source file can restore the texture).
-    void dropKeptPixels() { m_keptPixels.clear(); m_keptPixels.shrink_to_fit(); }
+    void dropKeptPixels() { m_keptPixels.reset(); }
     // Every texture alive now, for reloading after a context loss.
     static std::vector<Texture2D*> allTextures();
 
@@ -92,7 +96,15 @@ private:
     bool m_premultiplied = true;
     bool m_antiAlias = true;
     std::string m_sourcePath;
-    std::vector<std::uint8_t> m_keptPixels;
+    // Keeps a copy of the pixels of the current size (zeros when rgba is null); false when
+    // there is no memory for it.
+    bool keepPixels(const void* rgba);
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    // m_pixelsWide * m_pixelsHigh * 4 bytes or null. From calloc, so that the rows of a blank
+    // page that nothing was written to stay untouched zero memory.
+    std::unique_ptr<std::uint8_t, FreeBytes> m_keptPixels;
     Retained<Texture2D> m_page; // set for a region
     int m_regionX = 0, m_regionY = 0;
 };

@@ -2,9 +2,13 @@
 // device size and in each language, during the first move of a fresh installation (the hint is
 // up). A process of its own, so that the game's state starts fresh. Frames go to
 // $LB_KEEP_FRAMES_DIR when set.
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/navigation/KrSceneFactory.h"
 #include "game/play/KrDotNodeProtocol.h"
+#include "game/play/KrDotNodeState.h"
 #include "game/play/KrGameField.h"
 #include "game/play/KrGameScene.h"
 #include "game/play/KrGlobalData.h"
@@ -129,6 +133,54 @@ TEST_F(GameScreenPackageTest, TheFieldTheHintAndTheControlsOnEveryDeviceInEveryL
             saveFrame(std::string("game-") + device.name + "-" + language + ".png");
         }
     }
+}
+
+// The screen's small images are packed into shared atlas pages by the texture cache: late in a
+// game (a ladybug on every dot, the hint up) the screen looks as it does with each file a
+// texture of its own, pixel for pixel, in a handful of draw calls.
+TEST_F(GameScreenPackageTest, PackedImagesDrawTheScreenAsSeparateTexturesDo) {
+    startOn(packagetest::kDevices[0]);
+    if (HasFatalFailure()) return;
+    useLanguage("en");
+    if (HasFatalFailure()) return;
+    unsigned drawCalls[2] = {0, 0};
+    std::vector<std::uint8_t> frames[2];
+    for (int packed = 0; packed < 2; ++packed) {
+        // The images of the previous round are loaded again.
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step(2);
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::TextureCache::getInstance()->setPackingEnabled(packed == 1);
+        kerrow::KrGlobalData::getInstance()->setIsTutorial(true);
+        srand48(5);
+        auto* scene = engine::objectCast<KrGameScene>(kerrow::KrSceneFactory::create()->getScene(kerrow::KrSceneKeyGame));
+        ASSERT_NE(scene, nullptr);
+        engine::Director::getInstance()->replaceScene(scene);
+        step(2);
+        KrGameField* field = scene->getGameField();
+        ASSERT_NE(field, nullptr);
+        for (unsigned i = 0; i < field->getNumberOfDots(); ++i) {
+            field->getDotAtIndex(i)->setState(static_cast<int>(i) == field->getNewestIndex() ? kerrow::KrDotNodeStateNewBug
+                                                                                              : kerrow::KrDotNodeStateOldBug);
+        }
+        drawFrame();
+        drawCalls[packed] = engine::Renderer::getInstance()->getDrawCallsLastFrame();
+        frames[packed] = m_pixels;
+        saveFrame(packed == 1 ? "game-full-packed.png" : "game-full-separate.png");
+    }
+    int different = 0;
+    for (std::size_t i = 0; i < frames[0].size(); i += 4) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (std::abs(int(frames[0][i + c]) - int(frames[1][i + c])) > 2) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(drawCalls[0], 200u); // a call for each sprite of its own texture
+    EXPECT_LE(drawCalls[1], 10u);
 }
 
 } // namespace
