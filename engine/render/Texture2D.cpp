@@ -94,12 +94,20 @@ bool Texture2D::initBlank(int pixelsWide, int pixelsHigh) {
 }
 
 bool Texture2D::initWithDataPacked(const void* rgba, int pixelsWide, int pixelsHigh) {
-    if (rgba == nullptr || m_page || m_name != 0) return false;
+    if (rgba == nullptr) return false;
+    giveBackRegion();
     AtlasPages::Slot slot;
-    if (pixelsWide > AtlasPages::kMaxPackedSide || pixelsHigh > AtlasPages::kMaxPackedSide ||
+    if (!m_antiAlias || pixelsWide > AtlasPages::kMaxPackedSide || pixelsHigh > AtlasPages::kMaxPackedSide ||
         !AtlasPages::getInstance()->place(rgba, pixelsWide, pixelsHigh, slot)) {
         return initWithData(rgba, pixelsWide, pixelsHigh);
     }
+    if (m_name != 0) { // made before as a texture of its own
+        Renderer::getInstance()->textureWillBeDeleted(this);
+        const GLuint old = m_name;
+        glDeleteTextures(1, &old);
+        m_name = 0;
+    }
+    dropKeptPixels();
     m_page = slot.page;
     m_regionX = slot.x;
     m_regionY = slot.y;
@@ -172,13 +180,12 @@ bool Texture2D::upload(const void* rgba, int w, int h) {
 }
 
 bool Texture2D::updateRegion(int x, int y, int w, int h, const void* rgba) {
-    // A region's border would no longer repeat its edges: it takes a texture of its own.
-    if (m_page && !leavePage()) return false;
-    if (m_name == 0 || rgba == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > m_pixelsWide ||
-        y + h > m_pixelsHigh) {
+    if (rgba == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > m_pixelsWide || y + h > m_pixelsHigh) {
         return false;
     }
-    // No flush: geometry pending for this texture samples other rectangles, which do not change.
+    // A region's border would no longer repeat its edges: it takes a texture of its own.
+    if (m_page && !leavePage()) return false;
+    if (m_name == 0) return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -38,8 +38,9 @@ public:
     // A premultiplied texture of transparent black pixels (kept, to be filled by updateRegion).
     bool initBlank(int pixelsWide, int pixelsHigh);
     // Copies premultiplied RGBA pixels into a shared atlas page when the image is small enough
-    // for one, else uploads them as initWithData does. Nothing is kept for a region: a source
-    // path restores it if it ever leaves its page.
+    // for one (the texture becomes a region of the page), else uploads them as initWithData
+    // does (and for a texture set to nearest filtering). A region keeps no pixels of its own:
+    // the page keeps them.
     bool initWithDataPacked(const void* rgba, int pixelsWide, int pixelsHigh);
 
     int getPixelsWide() const { return m_pixelsWide; }
@@ -55,11 +56,15 @@ public:
     Texture2D* getAtlasPage() const { return m_page.get(); }
     int getRegionX() const { return m_regionX; }
     int getRegionY() const { return m_regionY; }
+
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
 
     // Replaces a w x h rectangle of the pixels, its top-left corner at (x, y) (rows top-down,
     // w * h * 4 bytes in the texture's alpha form). Kept pixels are updated too, so the new
-    // content survives a context loss. False when the rectangle is not inside the texture.
+    // content survives a context loss. Nothing pending is flushed, so that filling free room of
+    // a texture does not break the batch that draws from it: quads of this frame already handed
+    // to the renderer see the new pixels too. A region leaves its page first (its border would
+    // no longer repeat its edges). False when the rectangle is not inside the texture.
     bool updateRegion(int x, int y, int w, int h, const void* rgba);
 
     // Linear filtering (the default) / nearest filtering. Nearest filtering moves a region out
@@ -87,6 +92,9 @@ private:
     bool leavePage();
     // Returns a region's room to its page; the texture is no longer a region.
     void giveBackRegion();
+    // Keeps a copy of the pixels of the current size (zeros when rgba is null); false when
+    // there is no memory for it.
+    bool keepPixels(const void* rgba);
     void applyFilter();
 
     unsigned m_name = 0;
@@ -96,9 +104,6 @@ private:
     bool m_premultiplied = true;
     bool m_antiAlias = true;
     std::string m_sourcePath;
-    // Keeps a copy of the pixels of the current size (zeros when rgba is null); false when
-    // there is no memory for it.
-    bool keepPixels(const void* rgba);
     struct FreeBytes {
         void operator()(std::uint8_t* bytes) const { std::free(bytes); }
     };

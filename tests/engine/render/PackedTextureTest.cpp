@@ -267,3 +267,21 @@ TEST_F(PackedTextureTest, RemovedFilesGiveTheirRoomBack) {
     }
     EXPECT_EQ(pages->getPageCount(), opened);
 }
+
+TEST_F(PackedTextureTest, UpdatingARegionGivesItATextureOfItsOwn) {
+    Texture2D* texture = cache()->addImage(writePng("white.png", 8, 8, solid(8, 8, Color4B(255, 255, 255, 255))));
+    Texture2D* neighbour = cache()->addImage(writePng("grey.png", 8, 8, solid(8, 8, Color4B(128, 128, 128, 255))));
+    ASSERT_TRUE(texture && texture->getAtlasPage() && neighbour && neighbour->getAtlasPage());
+    const std::vector<std::uint8_t> red = solid(4, 4, Color4B(255, 0, 0, 255));
+    EXPECT_FALSE(texture->updateRegion(6, 6, 4, 4, red.data())); // not inside
+    EXPECT_NE(texture->getAtlasPage(), nullptr);
+    ASSERT_TRUE(texture->updateRegion(4, 0, 4, 4, red.data())); // the top-right quarter
+    EXPECT_EQ(texture->getAtlasPage(), nullptr);
+    spriteAt(texture, 16, 16)->setScale(4); // 0..32
+    spriteAt(neighbour, 48, 48);
+    drawFrame();
+    EXPECT_TRUE(colorNear(pixel(28, 28), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(colorNear(pixel(4, 28), Color4B(255, 255, 255, 255)));
+    EXPECT_TRUE(colorNear(pixel(28, 4), Color4B(255, 255, 255, 255)));
+    EXPECT_TRUE(colorNear(pixel(48, 48), Color4B(128, 128, 128, 255)));
+}
