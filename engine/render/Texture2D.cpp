@@ -100,6 +100,29 @@ bool Texture2D::upload(const void* rgba, int w, int h) {
     return true;
 }
 
+bool Texture2D::updateRegion(int x, int y, int w, int h, const void* rgba) {
+    if (m_name == 0 || rgba == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > m_pixelsWide ||
+        y + h > m_pixelsHigh) {
+        return false;
+    }
+    // No flush: geometry pending for this texture samples other rectangles, which do not change.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Renderer::getInstance()->textureBindingChanged();
+    if (glGetError() != GL_NO_ERROR) return false;
+    if (!m_keptPixels.empty()) {
+        const auto* src = static_cast<const std::uint8_t*>(rgba);
+        const std::size_t row = static_cast<std::size_t>(w) * 4;
+        for (int r = 0; r < h; ++r) {
+            std::copy(src + r * row, src + (r + 1) * row,
+                      m_keptPixels.begin() + (static_cast<std::size_t>(y + r) * m_pixelsWide + x) * 4);
+        }
+    }
+    return true;
+}
+
 void Texture2D::applyFilter() {
     if (m_name == 0) return;
     Renderer::getInstance()->flush();

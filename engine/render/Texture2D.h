@@ -36,6 +36,11 @@ public:
     unsigned getName() const { return m_name; }
     bool hasPremultipliedAlpha() const { return m_premultiplied; }
 
+    // Replaces a w x h rectangle of the pixels, its top-left corner at (x, y) (rows top-down,
+    // w * h * 4 bytes in the texture's alpha form). Kept pixels are updated too, so the new
+    // content survives a context loss. False when the rectangle is not inside the texture.
+    bool updateRegion(int x, int y, int w, int h, const void* rgba);
+
     // Linear filtering (the default) / nearest filtering.
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
