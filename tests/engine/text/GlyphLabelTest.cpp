@@ -194,7 +194,7 @@ TEST_F(GlyphLabelTest, LabelsLookLikeTheWholeTextRendering) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Director::getInstance()->setContentScaleFactor(c.scale);
-        LabelTTF* label = LabelTTF::create(c.text, c.font, c.size, c.dimensions, c.h, c.v);
+        Retained<LabelTTF> label = LabelTTF::create(c.text, c.font, c.size, c.dimensions, c.h, c.v);
         ASSERT_NE(label, nullptr);
         EXPECT_FALSE(label->getGlyphQuads().empty()) << "drawn from glyph pages";
         label->setAnchorPoint(Point(0, 0));
