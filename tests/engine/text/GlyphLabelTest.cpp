@@ -291,21 +291,27 @@ TEST_F(GlyphLabelTest, ACounterUploadsOnlyGlyphsItHasNotShown) {
     Texture2D* page = counter->getTexture();
     ASSERT_NE(page, nullptr);
     const std::size_t uploads = AtlasPages::getInstance()->getUploadCount();
-    const std::size_t textures = Texture2D::allTextures().size();
+    const std::vector<Texture2D*> textures = Texture2D::allTextures();
+    const std::set<Texture2D*> existing(textures.begin(), textures.end());
 
     std::set<char32_t> shown;
     for (char32_t c : codePoints("Moves: 0")) shown.insert(c);
     std::size_t newGlyphs = 0;
+    std::set<Texture2D*> made;
     for (int frame = 1; frame <= 120; ++frame) {
         const std::string text = "Moves: " + std::to_string(frame * 37);
         counter->setString(text);
         for (char32_t c : codePoints(text)) newGlyphs += shown.insert(c).second ? 1 : 0;
+        for (Texture2D* texture : Texture2D::allTextures()) {
+            if (existing.count(texture) == 0) made.insert(texture);
+        }
+        EXPECT_EQ(counter->getTexture(), page) << text;
         step();
         EXPECT_EQ(AtlasPages::getInstance()->getUploadCount() - uploads, newGlyphs) << text;
     }
     EXPECT_EQ(newGlyphs, 9u) << "the digits 1 to 9";
-    EXPECT_EQ(Texture2D::allTextures().size(), textures) << "no texture made while counting";
-    EXPECT_EQ(counter->getTexture(), page);
+    EXPECT_TRUE(made.empty()) << made.size() << " textures made while counting";
+    EXPECT_EQ(Texture2D::allTextures().size(), textures.size());
 
     // Showing an earlier text again uploads nothing.
     const std::size_t before = AtlasPages::getInstance()->getUploadCount();
