@@ -161,6 +161,9 @@ struct CountingFigures {
     double textures = 0;      // textures made by the TrueType label
     double uploads = 0;       // glyph uploads into the pages
     double wholeTextures = 0; // textures the whole-text way makes for the same texts
+    double newGlyphUs = 0;    // a setString that uploads glyphs into a page drawn before, mean
+    double oldGlyphsUs = 0;   // a setString of glyphs all in place, mean
+    double wholeUs = 0;       // a whole-text texture for the same texts, mean
 };
 
 // 2 s of a counter at 60 frames per second, a new number every frame, each frame drawn.
@@ -168,10 +171,22 @@ CountingFigures countFor2s(engine::LabelTTF* label) {
     CountingFigures figures;
     std::size_t made = 0;
     const std::size_t uploads = engine::AtlasPages::getInstance()->getUploadCount();
+    double newSeconds = 0, oldSeconds = 0;
+    int newCount = 0, oldCount = 0;
     for (int frame = 1; frame <= 120; ++frame) {
         const engine::Texture2D* before = label->getTexture();
         const std::size_t count = engine::Texture2D::allTextures().size();
+        const std::size_t uploadsBefore = engine::AtlasPages::getInstance()->getUploadCount();
+        const auto t0 = Clock::now();
         label->setString("Moves " + std::to_string(frame * 7));
+        const double took = seconds(t0, Clock::now());
+        if (engine::AtlasPages::getInstance()->getUploadCount() > uploadsBefore) {
+            newSeconds += took;
+            ++newCount;
+        } else {
+            oldSeconds += took;
+            ++oldCount;
+        }
         // A new texture of the label's own replaces the old one and leaves the count as it was,
         // so it is counted by itself; a page opened for new glyphs shows in the count.
         const bool ownTexture = label->getGlyphQuads().empty() && label->getTexture() != nullptr &&
@@ -180,13 +195,19 @@ CountingFigures countFor2s(engine::LabelTTF* label) {
         engine::Director::getInstance()->mainLoop(1.0f / 60);
     }
     figures.textures = double(made);
+    figures.newGlyphUs = newCount > 0 ? newSeconds / newCount * 1e6 : 0;
+    figures.oldGlyphsUs = oldCount > 0 ? oldSeconds / oldCount * 1e6 : 0;
     figures.uploads = double(engine::AtlasPages::getInstance()->getUploadCount() - uploads);
     engine::AutoreleasePoolScope pool;
     engine::Retained<engine::Sprite> shown;
+    double wholeSeconds = 0;
     for (int frame = 1; frame <= 120; ++frame) {
+        const auto t0 = Clock::now();
         shown = wholeTextLabel("Moves " + std::to_string(frame * 7), 31);
+        wholeSeconds += seconds(t0, Clock::now());
         figures.wholeTextures += shown ? 1 : 0;
     }
+    figures.wholeUs = wholeSeconds / 120 * 1e6;
     return figures;
 }
 
@@ -212,6 +233,9 @@ void BM_CounterSetString(benchmark::State& state) {
     state.counters["textures_in_2s"] = counting.textures;
     state.counters["uploads_in_2s"] = counting.uploads;
     state.counters["whole_textures_in_2s"] = counting.wholeTextures;
+    state.counters["new_glyph_us"] = counting.newGlyphUs;
+    state.counters["old_glyphs_us"] = counting.oldGlyphsUs;
+    state.counters["whole_text_us"] = counting.wholeUs;
 
     double ttfSeconds = 0, bmfontSeconds = 0;
     int value = 0;

@@ -94,6 +94,8 @@ if "BM_CounterSetString" in runs:
                  f"{show(r['ttf_us'] * 1e3)} / {show(r['bmfont_us'] * 1e3)} per new number"))
     rows.append(("labels: counter for 2 s (120 texts), textures made", f"{r['textures_in_2s']:g}",
                  f"{r['uploads_in_2s']:g} glyph uploads; whole-text textures: {r['whole_textures_in_2s']:g}"))
+    rows.append(("labels: counter setString with a new glyph / without", show(r['new_glyph_us'] * 1e3),
+                 f"{show(r['old_glyphs_us'] * 1e3)}; whole-text texture {show(r['whole_text_us'] * 1e3)}"))
 if "BM_DrawLabelScreen" in runs:
     r = runs["BM_DrawLabelScreen"]
     rows.append(("labels: draw calls of a screen of labels", f"{r['draw_calls']:g}",
