@@ -89,7 +89,11 @@ bool GlyphFont::rasterise(Glyph& g, std::vector<std::uint8_t>& rgba) {
     // further right when the glyph reaches left of it) and the line's top row at the top (or
     // lower when the glyph reaches above the ascent).
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(m_ttf, g.codePoint, SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return false;
+    if (rendered == nullptr) {
+        g.inkWidth = g.inkHeight = 0;
+        g.rasterised = true;
+        return true;
+    }
     SDL_Surface* surface = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
         surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -149,7 +153,6 @@ bool GlyphFont::place(Glyph& g) {
     }
     if (!AtlasPages::getInstance()->place(rgba.data(), g.inkWidth, g.inkHeight, g.slot)) return false;
     g.placed = true;
-    ++m_placed;
     return true;
 }
 

@@ -60,14 +60,12 @@ public:
     // (a failed upload is tried again next time).
     bool place(Glyph& glyph);
 
-    // Glyphs whose ink has been copied into pages.
-    std::size_t getPlacedCount() const { return m_placed; }
-
 private:
     GlyphFont() = default;
     // The shaped advance of the characters' first glyph and their glyph count.
     int shapedFirstAdvance(const char32_t* text, int length, unsigned& glyphs);
-    // Renders the glyph's ink (premultiplied white, with the ring) and sets its ink box.
+    // Renders the glyph's ink (premultiplied white, with the ring) and sets its ink box. A
+    // character SDL_ttf renders nothing for (no advance, no ink) has no ink.
     bool rasterise(Glyph& glyph, std::vector<std::uint8_t>& rgba);
 
     std::string m_path;
@@ -82,7 +80,6 @@ private:
     Glyph* m_latin[256] = {};
     std::unordered_map<char32_t, Glyph> m_glyphs;
     std::unordered_map<std::uint64_t, int> m_kerningPairs;
-    std::size_t m_placed = 0;
 };
 
 } // namespace engine
