@@ -22,7 +22,7 @@ namespace engine {
 // of the same page, and a changed text only uploads glyphs not shown before. The sprite's texture
 // is then the page of its glyphs (null while nothing is shown). Fonts larger than
 // kMaxGlyphPixelSize pixels, and glyphs that no page can take, are drawn as before: the whole
-// text rendered into a texture of the label's own.
+// text rendered into a texture of the label's own. Sprite flipping does not mirror glyph quads.
 class LabelTTF : public Sprite {
 public:
     static constexpr int kMaxGlyphPixelSize = 256;
