@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   rapidjson-dev libplist-dev
   openjdk-17-jdk-headless openjdk-17-jre

@@ -92,6 +92,26 @@ for arg, how in (("1", "packed"), ("0", "separate textures")):
                      f"{r['draw_calls_without_labels']:g} with its {r['labels']:g} labels hidden; "
                      f"{r['quads']:g} quads"))
 ratio("labels: TTF / bitmap font", "BM_Create100TTFLabels", "BM_Create100BMFontLabels", 100, " per label")
+# Glyph-page labels: creation and a counter side by side with bitmap-font labels, the whole-text
+# way of before beside them, what 2 s of counting made, and the draw calls of 20 labels.
+if "BM_CreateLabelsSideBySide" in runs:
+    r = runs["BM_CreateLabelsSideBySide"]
+    rows.append(("labels: TTF / bitmap font, side by side", f"{r['ratio']:.2f}x",
+                 f"{show(r['ttf_us'] * 1e3)} / {show(r['bmfont_us'] * 1e3)} per label"))
+    rows.append(("labels: whole-text texture / bitmap font, side by side", f"{r['whole_ratio']:.2f}x",
+                 f"{show(r['whole_us'] * 1e3)} / {show(r['bmfont_us'] * 1e3)} per label"))
+if "BM_CounterSetString" in runs:
+    r = runs["BM_CounterSetString"]
+    rows.append(("labels: counter setString, TTF / bitmap font", f"{r['ratio']:.2f}x",
+                 f"{show(r['ttf_us'] * 1e3)} / {show(r['bmfont_us'] * 1e3)} per new number"))
+    rows.append(("labels: counter for 2 s (120 texts), textures made", f"{r['textures_in_2s']:g}",
+                 f"{r['uploads_in_2s']:g} glyph uploads; whole-text textures: {r['whole_textures_in_2s']:g}"))
+    rows.append(("labels: counter setString with a new glyph / without", show(r['new_glyph_us'] * 1e3),
+                 f"{show(r['old_glyphs_us'] * 1e3)}; whole-text texture {show(r['whole_text_us'] * 1e3)}"))
+if "BM_DrawLabelScreen" in runs:
+    r = runs["BM_DrawLabelScreen"]
+    rows.append(("labels: draw calls of a screen of labels", f"{r['draw_calls']:g}",
+                 f"{r['labels']:g} labels, 2 fonts, 4 sizes"))
 for arg, shape in (("0", "screens"), ("1", "string table")):
     ratio(f"archive: {shape}, decode / RapidJSON DOM", "BM_ArchiveDecode/" + arg, "BM_RapidJsonDom/" + arg,
           note=" per ~1 MB text")

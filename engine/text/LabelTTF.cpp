@@ -1,10 +1,16 @@
 #include "engine/text/LabelTTF.h"
 
 #include "engine/base/Retained.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/text/GlyphCache.h"
+#include "engine/text/GlyphFont.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextRasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -95,7 +101,7 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
     refresh();
 }
 
-std::string LabelTTF::getFontFile() const { return TextRasterizer::getInstance()->resolveFontPath(m_fontName); }
+std::string LabelTTF::getFontFile() const { return GlyphCache::getInstance()->fontFile(m_fontName); }
 
 void LabelTTF::renderText(const std::string& shown) {
     m_shown = shown;
@@ -104,6 +110,12 @@ void LabelTTF::renderText(const std::string& shown) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * scale)));
     const int width = m_dimensions.width > 0 ? static_cast<int>(std::lround(m_dimensions.width * scale)) : 0;
     const int height = m_dimensions.height > 0 ? static_cast<int>(std::lround(m_dimensions.height * scale)) : 0;
+
+    m_glyphQuads.clear();
+    m_glyphRuns.clear();
+    if (layOutGlyphs(shown, pixelSize, width, height, scale)) return;
+    m_glyphQuads.clear();
+    m_glyphRuns.clear();
 
     TextImage image;
     const bool rendered = TextRasterizer::getInstance()->render(shown, m_fontName, pixelSize, width, height,
@@ -124,6 +136,93 @@ void LabelTTF::renderText(const std::string& shown) {
     setTexture(texture);
     if (texture != nullptr) texture->release();
     setTextureRect(Rect(0, 0, size.width, size.height));
+}
+
+bool LabelTTF::layOutGlyphs(const std::string& shown, int pixelSize, int width, int height, float scale) {
+    if (pixelSize > kMaxGlyphPixelSize) return false;
+    GlyphCache* cache = GlyphCache::getInstance();
+    GlyphFont* font = cache->font(cache->fontFile(m_fontName), pixelSize);
+    if (font == nullptr) return false;
+    // One layout reused by every label (GL thread only), so that its vectors keep their room.
+    static TextLayout layout;
+    const bool laidOut = layout.build(*font, shown, width, height, m_hAlignment, m_vAlignment);
+    for (const TextLayout::Placement& p : layout.getPlacements()) {
+        if (!font->place(*p.glyph)) return false;
+    }
+
+    // Box pixels to points as the whole-text texture maps them: the box onto the content size.
+    Size size(layout.getWidth() / scale, layout.getHeight() / scale);
+    if (m_dimensions.width > 0) size.width = m_dimensions.width;
+    if (m_dimensions.height > 0) size.height = m_dimensions.height;
+    const int boxWidth = layout.getWidth(), boxHeight = layout.getHeight();
+    const float toPointsX = boxWidth > 0 ? size.width / static_cast<float>(boxWidth) : 0;
+    const float toPointsY = boxHeight > 0 ? size.height / static_cast<float>(boxHeight) : 0;
+    constexpr float kPage = static_cast<float>(AtlasPages::kPageSide);
+
+    // Quads grouped by page, in the text's order within each page.
+    struct Pending {
+        Texture2D* page;
+        V3F_C4B_T2F_Quad quad;
+    };
+    static std::vector<Pending> pending;
+    pending.clear();
+    for (const TextLayout::Placement& p : layout.getPlacements()) {
+        const GlyphFont::Glyph& g = *p.glyph;
+        if (!g.hasInk()) continue;
+        // The ink rectangle in box pixels, cut to the box as the whole-text image cuts it.
+        const int x0 = p.x + g.inkX, y0 = p.y + g.inkY;
+        const int left = std::max(x0, 0), top = std::max(y0, 0);
+        const int right = std::min(x0 + g.inkWidth, boxWidth), bottom = std::min(y0 + g.inkHeight, boxHeight);
+        if (left >= right || top >= bottom) continue;
+        const float u0 = static_cast<float>(g.slot.x + left - x0) / kPage;
+        const float u1 = static_cast<float>(g.slot.x + right - x0) / kPage;
+        const float v0 = static_cast<float>(g.slot.y + top - y0) / kPage;
+        const float v1 = static_cast<float>(g.slot.y + bottom - y0) / kPage;
+        const float px0 = static_cast<float>(left) * toPointsX, px1 = static_cast<float>(right) * toPointsX;
+        const float py0 = size.height - static_cast<float>(top) * toPointsY;
+        const float py1 = size.height - static_cast<float>(bottom) * toPointsY;
+        Pending item{g.slot.page, {}};
+        item.quad.tl = {{px0, py0, 0}, {}, {u0, v0}};
+        item.quad.bl = {{px0, py1, 0}, {}, {u0, v1}};
+        item.quad.tr = {{px1, py0, 0}, {}, {u1, v0}};
+        item.quad.br = {{px1, py1, 0}, {}, {u1, v1}};
+        pending.push_back(item);
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Pending& a, const Pending& b) { return std::less<Texture2D*>()(a.page, b.page); });
+    m_glyphQuads.reserve(pending.size());
+    for (const Pending& item : pending) {
+        if (m_glyphRuns.empty() || m_glyphRuns.back().page != item.page) {
+            m_glyphRuns.push_back({item.page, m_glyphQuads.size(), 0});
+        }
+        m_glyphQuads.push_back(item.quad);
+        ++m_glyphRuns.back().count;
+    }
+    m_glyphColorStale = true;
+
+    m_lineCount = laidOut ? layout.getLineCount() : 0;
+    // The quads are the label's own: the sprite shows the page of its glyphs but draws nothing.
+    setTextureRect(Rect(0, 0, size.width, size.height));
+    setTexture(m_glyphRuns.empty() ? nullptr : m_glyphRuns.front().page);
+    return true;
+}
+
+void LabelTTF::draw() {
+    if (m_glyphRuns.empty()) {
+        Sprite::draw();
+        return;
+    }
+    const Color4B color = quadColor();
+    if (m_glyphColorStale || !(color == m_glyphColor)) {
+        for (V3F_C4B_T2F_Quad& q : m_glyphQuads) q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = color;
+        m_glyphColor = color;
+        m_glyphColorStale = false;
+    }
+    Renderer* renderer = Renderer::getInstance();
+    const AffineTransform& transform = getDrawTransform();
+    for (const GlyphRun& run : m_glyphRuns) {
+        renderer->drawQuads(run.page, &m_glyphQuads[run.first], run.count, getBlendFunc(), transform);
+    }
 }
 
 } // namespace engine

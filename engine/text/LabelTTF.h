@@ -5,6 +5,7 @@
 #include "engine/text/TextAlignment.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +16,17 @@ namespace engine {
 // the words at that width and takes the height from the text; both fix the box. The content
 // size is the rendered text's, or the dimensions where given. Glyphs are white, tinted by the
 // sprite's colour.
+//
+// The characters are drawn as quads of their glyphs in the shared atlas pages (GlyphCache), laid
+// out as TextRasterizer renders the whole text, so labels batch with each other and with sprites
+// of the same page, and a changed text only uploads glyphs not shown before. The sprite's texture
+// is then the page of its glyphs (null while nothing is shown). Fonts larger than
+// kMaxGlyphPixelSize pixels, and glyphs that no page can take, are drawn as before: the whole
+// text rendered into a texture of the label's own. Sprite flipping does not mirror glyph quads.
 class LabelTTF : public Sprite {
 public:
+    static constexpr int kMaxGlyphPixelSize = 256;
+
     static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
@@ -50,12 +60,27 @@ public:
     // Lines of the shown text after wrapping.
     int getLineCount() const { return m_lineCount; }
 
+    // The glyph quads in the label's space (points; texture coordinates in their pages), grouped
+    // by page; empty when the label draws a texture of its own or shows nothing.
+    const std::vector<V3F_C4B_T2F_Quad>& getGlyphQuads() const { return m_glyphQuads; }
+
+    void draw() override;
+
 protected:
     // Renders the shown text again; the text field shows its placeholder through this.
     void renderText(const std::string& shown);
 
 private:
     void refresh() { renderText(m_shown); }
+    // Lays the text out as glyph quads; false when it must be rendered whole instead.
+    bool layOutGlyphs(const std::string& shown, int pixelSize, int width, int height, float scale);
+
+    // Consecutive quads of one page.
+    struct GlyphRun {
+        Texture2D* page = nullptr; // kept by the atlas pages
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
 
     std::string m_text;
     std::string m_shown;
@@ -66,6 +91,10 @@ private:
     VerticalTextAlignment m_vAlignment = VerticalTextAlignment::Top;
     int m_lineCount = 0;
     bool m_ready = false;
+    std::vector<V3F_C4B_T2F_Quad> m_glyphQuads;
+    std::vector<GlyphRun> m_glyphRuns;
+    Color4B m_glyphColor;
+    bool m_glyphColorStale = true;
 };
 
 } // namespace engine

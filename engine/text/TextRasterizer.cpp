@@ -49,7 +49,8 @@ TextRasterizer* TextRasterizer::getInstance() {
 
 TextRasterizer::TextRasterizer() { m_ready = TTF_WasInit() > 0 || TTF_Init() == 0; }
 
-std::string TextRasterizer::resolveFontPath(const std::string& fontName) const {
+std::string TextRasterizer::resolveFontPath(const std::string& fontName, bool* fellBack) const {
+    if (fellBack != nullptr) *fellBack = false;
     if (!fontName.empty()) {
         FileUtils* files = FileUtils::getInstance();
         std::string path = files->fullPathForFilename(fontName);
@@ -67,6 +68,7 @@ std::string TextRasterizer::resolveFontPath(const std::string& fontName) const {
             }
         }
     }
+    if (fellBack != nullptr) *fellBack = true;
     return isFile(kFallbackFont) ? kFallbackFont : std::string();
 }
 

@@ -30,8 +30,9 @@ public:
 
     // The font file for a label's font name: the name as a file through FileUtils (also with
     // ".ttf" appended), a file of that name in the system's TrueType folder, else the fallback
-    // font (DejaVu Sans). Empty when not even the fallback exists.
-    std::string resolveFontPath(const std::string& fontName) const;
+    // font (DejaVu Sans). Empty when not even the fallback exists. fellBack, when given, tells
+    // whether the name itself was not found.
+    std::string resolveFontPath(const std::string& fontName, bool* fellBack = nullptr) const;
 
     // The opened font (cached), or null when the file cannot be opened.
     TTF_Font* font(const std::string& path, int pixelSize);

@@ -1,5 +1,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/data/FileUtils.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -60,8 +61,16 @@ TEST_F(LabelTest, SizeIsTheRenderedTextOrTheDimensions) {
     LabelTTF* one = LabelTTF::create("Hello", "DejaVuSans.ttf", 20);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->getContentSize(), Size(50, 24));
+    // Its glyphs are quads of a shared page, inside the label's box.
     ASSERT_NE(one->getTexture(), nullptr);
-    EXPECT_EQ(one->getTexture()->getPixelsWide(), 50);
+    EXPECT_EQ(one->getTexture()->getPixelsWide(), AtlasPages::kPageSide);
+    ASSERT_EQ(one->getGlyphQuads().size(), 5u);
+    for (const V3F_C4B_T2F_Quad& q : one->getGlyphQuads()) {
+        EXPECT_GE(q.bl.vertices.x, 0);
+        EXPECT_GE(q.bl.vertices.y, 0);
+        EXPECT_LE(q.tr.vertices.x, 50);
+        EXPECT_LE(q.tr.vertices.y, 24);
+    }
     EXPECT_EQ(one->getLineCount(), 1);
     EXPECT_EQ(one->getString(), "Hello");
     EXPECT_EQ(one->getHorizontalAlignment(), TextAlignment::Center);
@@ -102,8 +111,14 @@ TEST_F(LabelTest, ContentScaleRendersMorePixelsForTheSamePoints) {
     LabelTTF* label = LabelTTF::create("Sharp", "DejaVuSans.ttf", 20);
     EXPECT_NEAR(label->getContentSize().width, atOne.width, 1.5);
     EXPECT_NEAR(label->getContentSize().height, atOne.height, 1.5);
-    ASSERT_NE(label->getTexture(), nullptr);
-    EXPECT_NEAR(label->getTexture()->getPixelsHigh(), 2 * label->getContentSize().height, 0.5);
+    // Every glyph quad shows two texels per point each way.
+    ASSERT_FALSE(label->getGlyphQuads().empty());
+    for (const V3F_C4B_T2F_Quad& q : label->getGlyphQuads()) {
+        const float texelsWide = (q.tr.texCoords.u - q.tl.texCoords.u) * AtlasPages::kPageSide;
+        const float texelsHigh = (q.bl.texCoords.v - q.tl.texCoords.v) * AtlasPages::kPageSide;
+        EXPECT_NEAR(texelsWide, 2 * (q.tr.vertices.x - q.tl.vertices.x), 0.01);
+        EXPECT_NEAR(texelsHigh, 2 * (q.tl.vertices.y - q.bl.vertices.y), 0.01);
+    }
     EXPECT_EQ(LabelTTF::create("x", "DejaVuSans.ttf", 20, Size(64, 32), TextAlignment::Left)->getContentSize(),
               Size(64, 32));
 }

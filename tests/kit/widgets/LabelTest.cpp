@@ -1,4 +1,6 @@
 #include "engine/text/LabelBMFont.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/LabelTTF.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrLabelCounter.h"
@@ -7,6 +9,7 @@
 #include "tests/kit/widgets/WidgetTestSupport.h"
 
 #include <cmath>
+#include <set>
 
 using namespace wrenlib;
 
@@ -179,6 +182,40 @@ TEST_F(LabelTest, CounterCountsDownInWholeSteps) {
     step(30);
     EXPECT_EQ(delegate.finished, 1);
     EXPECT_EQ(counter->getContentSize(), counter->getInnerLabel()->getContentSize());
+}
+
+// Counting for 2 s shows dozens of numbers: the label uploads each new glyph once into the shared
+// pages and makes no texture.
+TEST_F(LabelTest, CountingForTwoSecondsMakesNoTextures) {
+    auto* counter = place<wrLabelCounter>(R"({"__type": "label_counter", "__data": {"text": "%d moves",
+        "start_value": 0, "final_value": 987, "duration": 2}})");
+    ASSERT_NE(counter, nullptr);
+    step();
+    engine::LabelTTF* label = counter->getInnerLabel();
+    EXPECT_FALSE(label->getGlyphQuads().empty());
+    engine::Texture2D* page = label->getTexture();
+    const std::vector<engine::Texture2D*> before = engine::Texture2D::allTextures();
+    const std::set<engine::Texture2D*> existing(before.begin(), before.end());
+    const std::size_t uploads = engine::AtlasPages::getInstance()->getUploadCount();
+    counter->run();
+    std::set<std::string> texts;
+    std::set<char> characters;
+    std::set<engine::Texture2D*> made;
+    for (int frame = 0; frame < 150 && counter->isCounting(); ++frame) {
+        step();
+        texts.insert(label->getString());
+        for (char c : label->getString()) characters.insert(c);
+        for (engine::Texture2D* texture : engine::Texture2D::allTextures()) {
+            if (existing.count(texture) == 0) made.insert(texture);
+        }
+        EXPECT_EQ(label->getTexture(), page);
+    }
+    // Each of these texts was a texture of its own when labels rendered their whole text.
+    EXPECT_GT(texts.size(), 30u);
+    EXPECT_EQ(label->getString(), "987 moves");
+    EXPECT_TRUE(made.empty()) << made.size() << " textures made while counting";
+    EXPECT_EQ(engine::Texture2D::allTextures().size(), before.size());
+    EXPECT_LE(engine::AtlasPages::getInstance()->getUploadCount() - uploads, characters.size());
 }
 
 TEST_F(LabelTest, CounterEdgeRuns) {
