@@ -42,7 +42,7 @@ engine::Dictionary* wrUIDescriptionCache::get(const std::string& path) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const timespec& latest = secondsFrom(stamp.modified, stamp.changed) > 0 ? stamp.changed : stamp.modified;
-    const bool settled = secondsFrom(latest, now) >= kSettleSeconds;
+    const bool settled = secondsFrom(latest, now) >= m_settleSeconds;
 
     Entry* entry = found != m_entries.end() && found->second.stamp == stamp ? &found->second : nullptr;
     if (entry != nullptr && !entry->unsettledText) {

@@ -29,6 +29,9 @@ class wrUIDescriptionCache {
 public:
     static constexpr double kSettleSeconds = 2.0;
 
+    // `settleSeconds` other than kSettleSeconds only for tests of the times alone.
+    explicit wrUIDescriptionCache(double settleSeconds = kSettleSeconds) : m_settleSeconds(settleSeconds) {}
+
     // The description in the file (a path for engine::FileUtils), shared and autoreleased; null
     // when the file cannot be read as a JSON object.
     engine::Dictionary* get(const std::string& path);
@@ -52,6 +55,7 @@ private:
         std::optional<std::string> unsettledText;
     };
 
+    double m_settleSeconds;
     std::unordered_map<std::string, Entry> m_entries;
 };
 
