@@ -1,12 +1,14 @@
 // Building a game-field-like description through the UI builder: a root node that instances a
-// small component (a node with two children) 100 times, each instance re-reading and decoding the
-// component file as the builder does. BM_ParseFiles is the raw cost of decoding the same files
-// (the screen once, the component 100 times) through the keyed archive; the "ratio" counter of
-// BM_UIBuildField is its time per build over that.
+// small component (a node with two children) 100 times. BM_ParseFiles is the raw cost of decoding
+// the same files (the screen once, the component 100 times) through the keyed archive; the
+// "ratio" counter of BM_UIBuildField is its time per build over that. The builder keeps decoded
+// files while they stay the same, so its builds look at each file's times instead of decoding
+// it; the files are given time to settle first, as an installed package's have.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "kit/ui/wrUIDescriptionCache.h"
 #include "tools/common/HostJvm.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +33,7 @@ const char* const kCommonData =
        "z_order": 0)";
 
 std::string g_root;
+std::chrono::steady_clock::time_point g_written;
 
 void writeFile(const std::string& relative, const std::string& text) {
     const std::string full = g_root + "/" + relative;
@@ -61,6 +65,7 @@ void writePackage() {
     }
     field += "]}";
     writeFile("ui/custom/field/field.json", field);
+    g_written = std::chrono::steady_clock::now();
 }
 
 bool setUp() {
@@ -106,6 +111,10 @@ void BM_UIBuildField(benchmark::State& state) {
         return;
     }
     wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
+    // Files changed a moment ago are read again at each build (their times may not show a
+    // further change yet); the package of a game is older than that.
+    std::this_thread::sleep_until(g_written + std::chrono::duration<double>(
+                                                  wrenlib::wrUIDescriptionCache::kSettleSeconds + 0.1));
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine::AutoreleasePoolScope pool;

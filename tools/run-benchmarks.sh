@@ -122,6 +122,16 @@ if "BM_UIBuildField" in runs:
     nodes = runs["BM_UIBuildField"]["nodes"]
     rows.append(("ui build: cost per build", show(ns("BM_UIBuildField")),
                  f"{nodes:g} nodes, {show(ns('BM_UIBuildField') / nodes)} per node"))
+# Every screen of the package built on the phone's surface (960 x 1280): an absolute budget of
+# 1.6 ms per build, also given without the labels' and the sprites' own cost.
+for run in [r for r in runs if r.startswith("BM_Screen/") or r.startswith("BM_GameScreenWithField")]:
+    r = runs[run]
+    name = run.split("/")[1] if run.startswith("BM_Screen/") else "game with its field (100 dots)"
+    within = "within 1.6 ms" if ns(run) <= 1.6e6 else "OVER 1.6 ms"
+    rows.append((f"ui screen: {name}, phone", show(ns(run)),
+                 f"{within}; without labels {show(r['without_labels_us'] * 1e3)} ({r['labels']:g} labels), "
+                 f"without labels and sprites {show(r['without_labels_sprites_us'] * 1e3)} "
+                 f"({r['sprites']:g} sprites); {r['nodes']:g} nodes"))
 if "BM_MainLoopStep" in runs:
     r = runs["BM_MainLoopStep"]
     rows.append(("main loop: cost per step", show(ns("BM_MainLoopStep")),

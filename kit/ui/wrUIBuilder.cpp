@@ -1,6 +1,7 @@
 #include "kit/ui/wrUIBuilder.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Boxed.h"
 #include "engine/data/FileUtils.h"
 #include "engine/platform/JniHelper.h"
 #include "kit/coding/wrKeyedArchiver.h"
@@ -13,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace wrenlib {
@@ -32,10 +34,38 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     return directory.empty() ? name : directory + "/" + name;
 }
 
-engine::Dictionary* deepCopy(const engine::Dictionary* source) {
-    engine::Dictionary* copy = engine::Dictionary::create();
-    wrUIBuilder::mergeDictionaries(copy, source);
-    return copy;
+// The value as a T (a dictionary or an array), or null. Nearly every value of a description is
+// a boxed leaf, told apart by the address of its exact type's type_info before the general cast
+// (which also covers a type_info that is not unique).
+template <typename T>
+T* containerCast(engine::Object* value) {
+    if (value == nullptr) return nullptr;
+    const std::type_info* type = &typeid(*value);
+    if (type == &typeid(T)) return static_cast<T*>(value);
+    if (type == &typeid(engine::String) || type == &typeid(engine::Float) || type == &typeid(engine::Bool)) {
+        return nullptr;
+    }
+    return dynamic_cast<T*>(value);
+}
+
+// Dictionaries and arrays copied all the way down; leaf values (immutable) shared.
+engine::Object* copyContainers(engine::Object* value) {
+    if (auto* dictionary = containerCast<engine::Dictionary>(value)) {
+        engine::Dictionary* copy = engine::Dictionary::create();
+        copy->reserve(dictionary->count());
+        for (const auto& entry : *dictionary) copy->setObject(copyContainers(entry.value), entry.stringKey);
+        return copy;
+    }
+    if (auto* array = containerCast<engine::Array>(value)) {
+        engine::Array* copy = engine::Array::createWithCapacity(array->count());
+        for (engine::Object* element : *array) copy->addObject(copyContainers(element));
+        return copy;
+    }
+    return value;
+}
+
+engine::Dictionary* deepCopy(engine::Dictionary* source) {
+    return static_cast<engine::Dictionary*>(copyContainers(source));
 }
 
 // The templates from the farthest ancestor down to `item`.
@@ -67,6 +97,9 @@ void wrUIBuilder::purge() {
     m_customUIPath.reset();
     m_templates.reset();
     m_bindStack.reset();
+    m_descriptions.clear();
+    m_buildFiles.clear();
+    m_flatTemplates.clear();
     m_ready = false;
 }
 
@@ -150,66 +183,103 @@ wrUITemplate* wrUIBuilder::getTemplate(const char* id) const {
     return engine::objectCast<wrUITemplate>(m_templates->objectForKey(id));
 }
 
-engine::Dictionary* wrUIBuilder::getComponentData(const char* name) const {
+engine::Dictionary* wrUIBuilder::getSharedComponentData(const char* name) const {
     if (!m_customUIPath || name == nullptr) return nullptr;
-    const std::string path = m_customUIPath->getString() + "/" + name;
-    return engine::objectCast<engine::Dictionary>(wrKeyedArchiver::unarchiveObjectWithFile(
-        nullptr, engine::FileUtils::getInstance()->fullPathForFilename(path).c_str()));
+    const bool building = m_depth > 0;
+    if (building) {
+        if (auto found = m_buildFiles.find(name); found != m_buildFiles.end()) return found->second;
+    }
+    engine::Dictionary* description = m_descriptions.get(
+        engine::FileUtils::getInstance()->fullPathForFilename(m_customUIPath->getString() + "/" + name));
+    if (building) m_buildFiles.emplace(name, description);
+    return description;
 }
+
+engine::Dictionary* wrUIBuilder::getComponentData(const char* name) const {
+    return static_cast<engine::Dictionary*>(copyContainers(getSharedComponentData(name)));
+}
+
+namespace {
+
+// One value of a merge's source stored into its target under the key.
+void mergeValue(engine::Dictionary* target, const std::string& key, engine::Object* value) {
+    if (auto* sourceDictionary = containerCast<engine::Dictionary>(value)) {
+        if (auto* targetDictionary = containerCast<engine::Dictionary>(target->objectForKey(key))) {
+            wrUIBuilder::mergeDictionaries(targetDictionary, sourceDictionary);
+        } else {
+            target->setObject(deepCopy(sourceDictionary), key);
+        }
+    } else if (containerCast<engine::Array>(value) != nullptr) {
+        // Replaced whole, by a copy that is the target's own.
+        target->setObject(copyContainers(value), key);
+    } else {
+        target->setObject(value, key);
+    }
+}
+
+} // namespace
 
 void wrUIBuilder::mergeDictionaries(engine::Dictionary* target, const engine::Dictionary* source) {
     if (target == nullptr || source == nullptr) return;
-    for (const auto& entry : *source) {
-        if (auto* sourceDictionary = engine::objectCast<engine::Dictionary>(entry.value)) {
-            auto* targetDictionary = engine::objectCast<engine::Dictionary>(target->objectForKey(entry.stringKey));
-            if (targetDictionary != nullptr) {
-                mergeDictionaries(targetDictionary, sourceDictionary);
-            } else {
-                target->setObject(deepCopy(sourceDictionary), entry.stringKey);
-            }
-        } else {
-            target->setObject(entry.value, entry.stringKey);
-        }
-    }
+    for (const auto& entry : *source) mergeValue(target, entry.stringKey, entry.value);
 }
 
-engine::Dictionary* wrUIBuilder::getFullDataWithTemplate(wrUITemplate* item, engine::Dictionary* data) const {
-    engine::Dictionary* full = engine::Dictionary::create();
-    if (m_templates) {
-        for (wrUITemplate* level : chainOf(m_templates, item)) mergeDictionaries(full, level->getData());
+const wrUIBuilder::FlatTemplate& wrUIBuilder::flatten(wrUITemplate* item) const {
+    auto found = m_flatTemplates.find(item);
+    if (found != m_flatTemplates.end()) return found->second;
+    engine::AutoreleasePoolScope pool;
+    FlatTemplate flat{item, engine::Dictionary::create(), engine::Array::create()};
+    if (m_templates && item != nullptr) {
+        for (wrUITemplate* level : chainOf(m_templates, item)) {
+            mergeDictionaries(flat.data, level->getData());
+            if (level->getChildren()) flat.children->addObjectsFromArray(level->getChildren());
+        }
     }
+    return m_flatTemplates.emplace(item, std::move(flat)).first->second;
+}
+
+// Merging the chain level by level into a new dictionary gives a dictionary equal to the
+// flattened chain's, holding dictionaries of its own: so a copy of the flattened data is merged
+// into instead.
+engine::Dictionary* wrUIBuilder::getFullDataWithTemplate(wrUITemplate* item, engine::Dictionary* data) const {
+    engine::Dictionary* full = deepCopy(flatten(item).data);
     mergeDictionaries(full, data);
     return full;
 }
 
 engine::Array* wrUIBuilder::getFullChildrenWithTemplate(wrUITemplate* item, engine::Array* children) const {
-    engine::Array* full = engine::Array::create();
-    if (m_templates) {
-        for (wrUITemplate* level : chainOf(m_templates, item)) {
-            if (level->getChildren()) full->addObjectsFromArray(level->getChildren());
-        }
-    }
+    engine::Array* inherited = flatten(item).children;
+    if (inherited->empty()) return children;
+    engine::Array* full = engine::Array::createWithCapacity(inherited->count() + (children ? children->count() : 0));
+    full->addObjectsFromArray(inherited);
     if (children) full->addObjectsFromArray(children);
-    return full->empty() ? children : full;
+    return full;
 }
 
 engine::Dictionary* wrUIBuilder::resolveInstance(engine::Dictionary* description) const {
     const char* instance = stringFor(description, "__instance");
     if (instance == nullptr) return description;
-    engine::Dictionary* component = getComponentData(instance);
+    engine::Dictionary* component = getSharedComponentData(instance);
     if (component == nullptr) return nullptr;
+    // Merged as mergeDictionaries merges, but for the children: the builder only reads those, so
+    // the lists are joined, not copied.
     engine::Dictionary* resolved = engine::Dictionary::create();
-    mergeDictionaries(resolved, component);
-    mergeDictionaries(resolved, description);
-    auto* componentChildren = engine::objectCast<engine::Array>(component->objectForKey("__children"));
-    if (componentChildren != nullptr) {
-        engine::Array* children = engine::Array::create();
-        children->addObjectsFromArray(componentChildren);
-        if (auto* own = engine::objectCast<engine::Array>(description->objectForKey("__children"))) {
-            children->addObjectsFromArray(own);
+    for (const engine::Dictionary* source : {component, description}) {
+        for (const auto& entry : *source) {
+            if (entry.stringKey != "__children") mergeValue(resolved, entry.stringKey, entry.value);
         }
-        resolved->setObject(children, "__children");
     }
+    engine::Object* own = description->objectForKey("__children");
+    engine::Object* children = own != nullptr ? own : component->objectForKey("__children");
+    if (auto* componentChildren = containerCast<engine::Array>(component->objectForKey("__children"))) {
+        auto* ownChildren = containerCast<engine::Array>(own);
+        engine::Array* joined =
+            engine::Array::createWithCapacity(componentChildren->count() + (ownChildren ? ownChildren->count() : 0));
+        joined->addObjectsFromArray(componentChildren);
+        if (ownChildren != nullptr) joined->addObjectsFromArray(ownChildren);
+        children = joined;
+    }
+    if (children != nullptr) resolved->setObject(children, "__children");
     return resolved;
 }
 
@@ -239,8 +309,10 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
     if (wrUITemplate* item = getTemplate(type)) {
         data = getFullDataWithTemplate(item, data);
         children = getFullChildrenWithTemplate(item, children);
+    } else {
+        // The loader's data belong to this build alone, also when no template is merged in.
+        data = data != nullptr ? deepCopy(data) : engine::Dictionary::create();
     }
-    if (data == nullptr) data = engine::Dictionary::create();
 
     // The record stays reachable through the stack while the loader runs; keep our own reference
     // so that a nested purge cannot free it under us.
@@ -295,6 +367,7 @@ engine::Node* wrUIBuilder::buildComponentWithData(engine::Dictionary* descriptio
     }
     engine::AutoreleasePool::push();
     engine::Node* node = buildComponentWithDataImpl(description, owner, size);
+    if (outermost) m_buildFiles.clear();
     if (m_overLimit) node = nullptr;
     if (node != nullptr) node->retain();
     engine::AutoreleasePool::pop();
@@ -312,7 +385,7 @@ engine::Node* wrUIBuilder::buildNode(engine::Dictionary* description, engine::Ob
 engine::Node* wrUIBuilder::buildNode(const char* file, engine::Object* owner, const engine::Size& size) {
     if (!m_ready || file == nullptr) return nullptr;
     engine::AutoreleasePool::push();
-    engine::Retained<engine::Dictionary> description = getComponentData(file);
+    engine::Retained<engine::Dictionary> description = getSharedComponentData(file);
     engine::AutoreleasePool::pop();
     if (!description) return nullptr;
     return buildComponentWithData(description, owner, size);

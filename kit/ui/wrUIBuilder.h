@@ -7,9 +7,12 @@
 #include "engine/base/Size.h"
 #include "engine/base/String.h"
 #include "engine/scene/Node.h"
+#include "kit/ui/wrUIDescriptionCache.h"
+#include "kit/ui/wrUITemplate.h"
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 namespace wrenlib {
 
@@ -29,6 +32,11 @@ class wrUITemplate;
 // exponentially large. A public build therefore stops at kMaxBuildDepth nested descriptions
 // (counting those that loaders build for their own content) and at kMaxNodesPerBuild nodes; a
 // build that reaches either limit gives null as a whole, not a truncated tree.
+//
+// Screen and component files are decoded once and kept while the file stays the same (see
+// wrUIDescriptionCache): a build sees every change made to a file before it, as if it read
+// the file again. Builds never change a kept description; everything a build merges into is its
+// own.
 class wrUIBuilder : public engine::Object {
 public:
     static constexpr unsigned kMaxBuildDepth = 64;
@@ -48,7 +56,8 @@ public:
     engine::Array* getLoadedTemplatesIDs() const;
     // Borrowed; null when no template has the id.
     wrUITemplate* getTemplate(const char* id) const;
-    // The decoded file <custom UI path>/<name>; null when it cannot be read as a JSON object.
+    // The decoded file <custom UI path>/<name>, a copy of the caller's own; null when it cannot
+    // be read as a JSON object.
     engine::Dictionary* getComponentData(const char* name) const;
 
     engine::Node* buildNode(const char* file, engine::Object* owner, const engine::Size& size);
@@ -71,16 +80,17 @@ public:
     // them; null when the host cannot be asked or answers without a "files" array.
     static engine::Array* getAllFilesInDirectory(const char* path);
     // Merges source into target: nested dictionaries key by key, everything else replaced.
-    // The source is never changed and target ends up owning every dictionary it holds.
+    // The source is never changed; every dictionary and array the target takes from it is a
+    // copy of the target's own.
     static void mergeDictionaries(engine::Dictionary* target, const engine::Dictionary* source);
     // The template chain's data, farthest ancestor first, then `data`; a new dictionary.
     engine::Dictionary* getFullDataWithTemplate(wrUITemplate* item, engine::Dictionary* data) const;
     // The template chain's children, farthest ancestor first, then `children`; a new array, or
-    // `children` itself when that list is empty.
+    // `children` itself when the chain has none.
     engine::Array* getFullChildrenWithTemplate(wrUITemplate* item, engine::Array* children) const;
     // The description after applying "__instance": the component merged under it (with the
-    // component's children first). `description` itself when it has no instance; null when the
-    // component cannot be read.
+    // component's children first; the child descriptions themselves are shared, not copied).
+    // `description` itself when it has no instance; null when the component cannot be read.
     engine::Dictionary* resolveInstance(engine::Dictionary* description) const;
     // One public build: its own autorelease pool, the tree, the owner's notice.
     engine::Node* buildComponentWithData(engine::Dictionary* description, engine::Object* owner,
@@ -93,11 +103,28 @@ public:
     ~wrUIBuilder() override;
 
 private:
+    // The kept description of the file <custom UI path>/<name>, shared: never to be changed.
+    // During a build each file is looked at once: later uses in the same build take the same
+    // description.
+    engine::Dictionary* getSharedComponentData(const char* name) const;
+    // A template's chain merged once: the data and the children of every level, farthest
+    // ancestor first. Shared: never to be changed.
+    struct FlatTemplate {
+        engine::Retained<wrUITemplate> item;  // keeps the key's address taken
+        engine::Retained<engine::Dictionary> data;
+        engine::Retained<engine::Array> children;
+    };
+    const FlatTemplate& flatten(wrUITemplate* item) const;
+
     bool m_ready = false;
     engine::Retained<engine::String> m_templatesPath;
     engine::Retained<engine::String> m_customUIPath;
     engine::Retained<engine::Dictionary> m_templates;
     engine::Retained<engine::Array> m_bindStack;
+    mutable wrUIDescriptionCache m_descriptions;
+    // The files of the running public build, by name.
+    mutable std::unordered_map<std::string, engine::Retained<engine::Dictionary>> m_buildFiles;
+    mutable std::unordered_map<const wrUITemplate*, FlatTemplate> m_flatTemplates;
     // The running public build: descriptions open now, nodes made so far, whether it went past a
     // limit.
     unsigned m_depth = 0;

@@ -368,20 +368,21 @@ int main(int argc, char** argv) {
     engine::Retained<wrenlib::wrArtPackageHandler> handler;
     setUp(o, handler);
 
-    engine::Retained<PreviewScene> scene = show(o);
-    int status = report(o, scene);
-    if (!o.window) {
-        engine::Director::getInstance()->reset();
-        return status;
-    }
-
+    // Looked at before the first build, so that a change made while it runs is not missed.
     wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> watched;
     for (const char* dir : {builder->getTemplatesPath(), builder->getCustomUIPath()}) {
         watched.push_back(files->isAbsolutePath(dir) ? dir : o.root + "/" + dir);
     }
-    fs::file_time_type stamp = newest(watched);
+    fs::file_time_type stamp = o.window ? newest(watched) : fs::file_time_type::min();
+
+    engine::Retained<PreviewScene> scene = show(o);
+    int status = report(o, scene);
+    if (!o.window) {
+        engine::Director::getInstance()->reset();
+        return status;
+    }
     auto lastCheck = std::chrono::steady_clock::now();
     for (bool running = true; running;) {
         SDL_Event event;

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,4 +161,104 @@ TEST(UIPreviewTool, BadInputIsOneLine) {
         EXPECT_EQ(r.status, status) << args << ": " << r.out;
         EXPECT_EQ(lines(r.out).size(), 1u) << args << ": " << r.out;
     }
+}
+
+namespace {
+
+// A tool left running, its output read line by line as it comes.
+class RunningTool {
+public:
+    explicit RunningTool(const std::string& command) {
+        // The shell prints its pid and becomes the tool, so the pid is the tool's.
+        m_pipe = popen(("exec 2>&1; echo $$; exec " + command).c_str(), "r");
+        std::string pid;
+        if (m_pipe != nullptr && nextLine(pid)) m_pid = std::atoi(pid.c_str());
+    }
+    ~RunningTool() { stop(); }
+    bool running() const { return m_pid > 0; }
+    // The next line; false when the tool ended or wrote nothing for a minute (a hung tool must
+    // not hang the test).
+    bool nextLine(std::string& line) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (;;) {
+            if (const std::size_t nl = m_buffer.find('\n'); nl != std::string::npos) {
+                line = m_buffer.substr(0, nl);
+                m_buffer.erase(0, nl + 1);
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{fileno(m_pipe), POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = read(fileno(m_pipe), chunk, sizeof chunk);
+            if (n <= 0) return false;
+            m_buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    // The next `count` lines, or fewer when the output ends.
+    std::vector<std::string> nextLines(std::size_t count) {
+        std::vector<std::string> out;
+        for (std::string line; out.size() < count && nextLine(line);) out.push_back(line);
+        return out;
+    }
+    // Ends the tool as closing its window does (SDL turns the signal into a quit event); its
+    // exit status.
+    int stop() {
+        if (m_pipe == nullptr) return -1;
+        if (m_pid > 0) kill(m_pid, SIGTERM);
+        const int status = pclose(m_pipe);
+        m_pipe = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    FILE* m_pipe = nullptr;
+    int m_pid = 0;
+    std::string m_buffer;
+};
+
+} // namespace
+
+// With --window the preview stays open and builds again whenever a file of the UI directories
+// changes: an edited description shows at once, with the builder's kept descriptions in play.
+TEST(UIPreviewTool, WindowBuildsAgainWhenADescriptionChanges) {
+    const std::string root = std::string(std::getenv("LB_WRITABLE_DIR")) + "/preview-window";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(kFixtures + "/good", root, std::filesystem::copy_options::recursive);
+    const std::string screen = root + "/ui/custom/screen.json";
+    const std::string card = root + "/ui/custom/parts/card.json";
+    auto replace = [&root](const std::string& path, const std::string& from, const std::string& to) {
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        // Written beside the UI directories and moved in, so the preview never reads a
+        // half-written file.
+        std::ofstream(root + "/edit.tmp", std::ios::binary) << text;
+        std::filesystem::rename(root + "/edit.tmp", path);
+    };
+
+    RunningTool tool(kUIPreview + " --root " + root + " --file screen.json --tree --window");
+    ASSERT_TRUE(tool.running());
+    const std::vector<std::string> first = tool.nextLines(7);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_NE(first[1].find("bound=panel"), std::string::npos) << first[1];
+    EXPECT_NE(first[1].find("position=(160, 460)"), std::string::npos) << first[1];
+
+    // The screen itself (the same size: -20 becomes -40), then a component it instances twice.
+    replace(screen, "\"position_y\": -20", "\"position_y\": -40");
+    const std::vector<std::string> second = tool.nextLines(7);
+    ASSERT_EQ(second.size(), 7u);
+    EXPECT_NE(second[1].find("position=(160, 440)"), std::string::npos) << second[1];
+    EXPECT_NE(second[2].find("size=(100, 60)"), std::string::npos) << second[2];
+
+    replace(card, "\"content_size_x\": 100", "\"content_size_x\": 120");
+    const std::vector<std::string> third = tool.nextLines(7);
+    ASSERT_EQ(third.size(), 7u);
+    EXPECT_NE(third[1].find("position=(160, 440)"), std::string::npos) << third[1];
+    EXPECT_NE(third[2].find("size=(120, 60)"), std::string::npos) << third[2];
+    EXPECT_NE(third[5].find("size=(120, 60)"), std::string::npos) << third[5];
+    EXPECT_EQ(tool.stop(), 0);
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +116,9 @@ public:
         return BindingNode::create();
     }
 };
+
+// Replaces the file's contents in place (the same file, truncated and written).
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
 
 std::vector<int> childTags(engine::Node* node) {
     std::vector<int> tags;
@@ -503,14 +508,168 @@ TEST_F(UIBuilderTest, ABuildLeavesOnlyTheTreeBehind) {
     library()->unregisterLoader("rec");  // keep the recorder out of the count
     const long before = engine::Object::liveObjectCount();
     {
+        // The first build decodes the file and keeps the description.
+        engine::AutoreleasePoolScope inner;
+        ASSERT_NE(builder()->buildNode("screen.json"), nullptr);
+    }
+    const long kept = engine::Object::liveObjectCount();
+    EXPECT_GT(kept, before);
+    {
         engine::AutoreleasePoolScope inner;
         engine::Node* root = builder()->buildNode("screen.json");
         ASSERT_NE(root, nullptr);
         // Four nodes and the children arrays of two of them survive the build's own pool.
-        EXPECT_EQ(engine::Object::liveObjectCount() - before, 6);
+        EXPECT_EQ(engine::Object::liveObjectCount() - kept, 6);
         EXPECT_EQ(root->retainCount(), 1u);
     }
+    EXPECT_EQ(engine::Object::liveObjectCount(), kept);
+    // Starting again forgets the kept descriptions (the templates are loaded anew).
+    ASSERT_TRUE(initBuilder());
     EXPECT_EQ(engine::Object::liveObjectCount(), before);
+}
+
+// Files are decoded once and kept, yet every build shows the files as they are then: rewritten
+// (also to the same size within the same second, or with the old times put back, or replaced by
+// another file), a screen or a component builds with its new content; deleted, it builds nothing.
+TEST_F(UIBuilderTest, EveryBuildShowsTheFilesAsTheyAreThen) {
+    writeBase();
+    ASSERT_TRUE(initBuilder());
+    struct Rewrite {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& text)> apply;
+    };
+    const Rewrite rewrites[] = {
+        {"rewritten in place", [](const std::string& path, const std::string& text) { writeText(path, text); }},
+        {"rewritten, old times put back",
+         [](const std::string& path, const std::string& text) {
+             const auto old = std::filesystem::last_write_time(path);
+             writeText(path, text);
+             std::filesystem::last_write_time(path, old);
+         }},
+        {"replaced by another file",
+         [](const std::string& path, const std::string& text) {
+             const auto old = std::filesystem::last_write_time(path);
+             writeText(path + ".new", text);
+             std::filesystem::last_write_time(path + ".new", old);
+             std::filesystem::rename(path + ".new", path);
+         }},
+    };
+    // Tags of one digit: every version of a file has the same size.
+    auto screenText = [](int tag) {
+        return R"({"__type": "rec", "__data": {"tag": )" + std::to_string(tag) + R"(},
+                   "__children": [{"__instance": "parts/part.json"}]})";
+    };
+    auto partText = [](int tag) { return R"({"__type": "rec", "__data": {"tag": )" + std::to_string(tag) + "}}"; };
+    const std::string screen = package.path("ui/custom/screen.json");
+    const std::string part = package.path("ui/custom/parts/part.json");
+    for (const Rewrite& rewrite : rewrites) {
+        SCOPED_TRACE(rewrite.what);
+        package.write("ui/custom/screen.json", screenText(1));
+        package.write("ui/custom/parts/part.json", partText(2));
+        engine::Node* node = builder()->buildNode("screen.json");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getTag(), 1);
+        EXPECT_EQ(childTags(node), std::vector<int>{2});
+
+        rewrite.apply(screen, screenText(3));
+        rewrite.apply(part, partText(4));
+        ASSERT_EQ(std::filesystem::file_size(screen), screenText(1).size());
+        for (int round = 0; round < 2; ++round) {
+            node = builder()->buildNode("screen.json");
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getTag(), 3) << round;
+            EXPECT_EQ(childTags(node), std::vector<int>{4}) << round;
+        }
+    }
+
+    // A deleted component gives no node for its instance; a deleted screen builds nothing.
+    std::filesystem::remove(part);
+    engine::Node* node = builder()->buildNode("screen.json");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_EQ(builder()->getComponentData("parts/part.json"), nullptr);
+    std::filesystem::remove(screen);
+    EXPECT_EQ(builder()->buildNode("screen.json"), nullptr);
+    // Written again, it builds again.
+    package.write("ui/custom/screen.json", screenText(5));
+    node = builder()->buildNode("screen.json");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getTag(), 5);
+}
+
+// A loader that writes into the data it is given, as no loader should: it notes what it found,
+// then changes a value, a nested dictionary and an array.
+class ScribblingLoader : public wrUILoader {
+public:
+    engine::Node* buildNode(engine::Dictionary* data, engine::Object*, const engine::Size&) override {
+        auto* style = wrNodeLoader::getDictionary(data, "style");
+        auto* list = engine::objectCast<engine::Array>(data->objectForKey("list"));
+        found.push_back(wrKeyedArchiver::archivedDataWithRootObject(data, false)->getString());
+        data->setObject(engine::String::create("scribbled"), "note");
+        if (style != nullptr) style->setObject(engine::String::create("scribbled"), "colour");
+        if (list != nullptr) list->addObject(engine::String::create("scribbled"));
+        return engine::Node::create();
+    }
+    std::vector<std::string> found;  // each build's data as JSON text
+};
+
+// Kept descriptions are shared by every build: what one build merges (its instance data, its
+// template's data) or what its loader does with its data never reaches another build, nor the
+// file's kept description.
+TEST_F(UIBuilderTest, BuildsOfOneFileDoNotLeakIntoEachOther) {
+    writeBase();
+    package.write("ui/templates/tscribble.json", R"({"__id": "tscribble", "__data": {"list": [0], "style": {"size": 1}}})");
+    const char* const card = R"({"__type": "rec", "__data": {"tag": 5, "width": 10, "style": {"colour": "red"}, "list": [1, 2]}})";
+    package.write("ui/custom/parts/card.json", card);
+    const char* const scribbled = R"({"__type": "scribble", "__data": {"style": {"colour": "red"}, "list": [1]}})";
+    package.write("ui/custom/parts/scribbled.json", scribbled);
+    package.write("ui/custom/parts/scribbled_t.json", R"({"__type": "tscribble", "__data": {"style": {"colour": "red"}}})");
+    package.write("ui/custom/screen.json", R"({"__type": "rec", "__children": [
+        {"__instance": "parts/card.json", "__data": {"tag": 6, "style": {"size": 3}, "list": [9]}},
+        {"__instance": "parts/card.json", "__data": {"tag": 7}}]})");
+    ASSERT_TRUE(initBuilder());
+    auto* scribbler = new ScribblingLoader();
+    library()->registerLoader("scribble", scribbler);
+    library()->registerLoader("tscribble", scribbler);
+    scribbler->release();
+
+    auto seenAsText = [&](std::size_t index) {
+        return wrKeyedArchiver::archivedDataWithRootObject(recorder->seen.at(index), false)->getString();
+    };
+    const std::string six = R"({"tag":6,"width":10,"style":{"colour":"red","size":3},"list":[9]})";
+    const std::string seven = R"({"tag":7,"width":10,"style":{"colour":"red"},"list":[1,2]})";
+    for (int round = 0; round < 2; ++round) {
+        // Both instances in one build, then each in a build of its own.
+        recorder->seen.clear();
+        ASSERT_NE(builder()->buildNode("screen.json"), nullptr);
+        ASSERT_EQ(recorder->seen.size(), 3u);
+        EXPECT_EQ(seenAsText(1), six) << round;
+        EXPECT_EQ(seenAsText(2), seven) << round;
+        ASSERT_NE(builder()->buildNode(parse(R"({"__instance": "parts/card.json", "__data": {"tag": 7}})")), nullptr);
+        ASSERT_NE(builder()->buildNode(parse(R"({"__instance": "parts/card.json", "__data": {"tag": 6,
+                                                 "style": {"size": 3}, "list": [9]}})")), nullptr);
+        EXPECT_EQ(seenAsText(3), seven) << round;
+        EXPECT_EQ(seenAsText(4), six) << round;
+        // With no template and with one, built alone and as an instance.
+        ASSERT_NE(builder()->buildNode("parts/scribbled.json"), nullptr);
+        ASSERT_NE(builder()->buildNode(parse(R"({"__instance": "parts/scribbled.json"})")), nullptr);
+        ASSERT_NE(builder()->buildNode("parts/scribbled_t.json"), nullptr);
+    }
+    const std::string plain = R"({"style":{"colour":"red"},"list":[1]})";
+    const std::string templated = R"({"list":[0],"style":{"size":1,"colour":"red"}})";
+    EXPECT_EQ(scribbler->found, (std::vector<std::string>{plain, plain, templated, plain, plain, templated}));
+
+    // The kept descriptions are still the files'; what getComponentData gives is the caller's own.
+    for (const auto& [name, text] : {std::pair{"parts/card.json", card}, std::pair{"parts/scribbled.json", scribbled}}) {
+        engine::Dictionary* data = builder()->getComponentData(name);
+        ASSERT_NE(data, nullptr) << name;
+        EXPECT_TRUE(data->isEqual(parse(text))) << name;
+        data->removeAllObjects();
+        EXPECT_TRUE(builder()->getComponentData(name)->isEqual(parse(text))) << name;
+    }
+    EXPECT_TRUE(builder()->getTemplate("tscribble")->getData()->isEqual(parse(R"({"list": [0], "style": {"size": 1}})")));
+    library()->unregisterLoader("scribble");
+    library()->unregisterLoader("tscribble");
 }
 
 TEST_F(UIBuilderTest, ComponentDataAndTemplateFiles) {
