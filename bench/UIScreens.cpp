@@ -252,6 +252,8 @@ void BM_GameScreenWithField(benchmark::State& state) {
         const Screen& game = kScreens[2];
         engine::Node* owner = ownerOf(game);
         if (owner == nullptr) return 0;
+        // The scene factory builds a screen and its parts in one look-up scope.
+        engine::FileUtils::LookupScope lookups;
         int nodes = countNodes(wrenlib::wrUIBuilder::sharedUIBuilder()->buildNode(game.file, owner, owner->getContentSize()));
         if (nodes == 0) return 0;
         // Each dot builds its description with itself as owner.

@@ -103,14 +103,36 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() { reset(); }
 
 void FileUtils::reset() {
+    forgetLookups();
     m_searchPaths.clear();
     m_resourceRoot.clear();
     m_writablePath.clear();
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { m_searchPaths = paths; }
+FileUtils::LookupScope::LookupScope() {
+    FileUtils* files = FileUtils::getInstance();
+    std::lock_guard<std::mutex> lock(files->m_lookupMutex);
+    ++files->m_openScopes;
+}
+
+FileUtils::LookupScope::~LookupScope() {
+    FileUtils* files = FileUtils::getInstance();
+    std::lock_guard<std::mutex> lock(files->m_lookupMutex);
+    if (--files->m_openScopes == 0) files->m_lookups.clear();
+}
+
+void FileUtils::forgetLookups() {
+    std::lock_guard<std::mutex> lock(m_lookupMutex);
+    m_lookups.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    forgetLookups();
+    m_searchPaths = paths;
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    forgetLookups();
     if (front) {
         m_searchPaths.insert(m_searchPaths.begin(), path);
     } else {
@@ -118,16 +140,36 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { m_resourceRoot = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    forgetLookups();
+    m_resourceRoot = root;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty() || isAbsolutePath(filename)) return filename;
+    bool remember = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lookupMutex);
+        if (m_openScopes > 0) {
+            if (auto found = m_lookups.find(filename); found != m_lookups.end()) return found->second;
+            remember = true;
+        }
+    }
+    std::string full;
     for (const std::string& dir : m_searchPaths) {
         const std::string base = isAbsolutePath(dir) ? dir : joinPath(m_resourceRoot, dir);
-        const std::string candidate = joinPath(base, filename);
-        if (isRegularFile(candidate)) return candidate;
+        std::string candidate = joinPath(base, filename);
+        if (isRegularFile(candidate)) {
+            full = std::move(candidate);
+            break;
+        }
     }
-    return joinPath(m_resourceRoot, filename);
+    if (full.empty()) full = joinPath(m_resourceRoot, filename);
+    if (remember) {
+        std::lock_guard<std::mutex> lock(m_lookupMutex);
+        if (m_openScopes > 0) m_lookups.emplace(filename, full);
+    }
+    return full;
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -24,8 +26,21 @@ public:
 
     // The full path of the first existing file for the name through the search paths; an
     // absolute name is returned as it is. When nothing exists, the name resolved against the
-    // resource root (so the caller's open fails).
+    // resource root (so the caller's open fails). While a look-up scope is open, relative names
+    // are remembered with what they resolved to, found or not.
     std::string fullPathForFilename(const std::string& filename) const;
+
+    // Building a screen looks up the same few names hundreds of times (every sprite tries its
+    // localised file first): a scope remembers the look-ups made while it is open, so that each
+    // name costs its file-system checks once per scope. Scopes nest; the memory goes when the
+    // outermost one closes, and whenever the search paths or the resource root change.
+    class LookupScope {
+    public:
+        LookupScope();
+        ~LookupScope();
+        LookupScope(const LookupScope&) = delete;
+        LookupScope& operator=(const LookupScope&) = delete;
+    };
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
     // Whole file contents, through fullPathForFilename; nothing when it cannot be read.
@@ -61,6 +76,11 @@ private:
     std::vector<std::string> m_searchPaths;
     std::string m_resourceRoot;
     std::string m_writablePath;
+    // The open scopes' remembered look-ups (the lock lets other threads resolve names meanwhile).
+    void forgetLookups();
+    mutable std::mutex m_lookupMutex;
+    int m_openScopes = 0;
+    mutable std::unordered_map<std::string, std::string> m_lookups;
 };
 
 } // namespace engine

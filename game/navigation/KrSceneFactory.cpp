@@ -1,5 +1,6 @@
 #include "game/navigation/KrSceneFactory.h"
 
+#include "engine/data/FileUtils.h"
 #include "game/navigation/KrMenuScene.h"
 #include "game/navigation/KrSplashScene.h"
 #include "game/play/KrGameScene.h"
@@ -16,6 +17,8 @@ KrSceneFactory* KrSceneFactory::create() {
 }
 
 engine::Scene* KrSceneFactory::getScene(KrSceneKey key) const {
+    // A screen's parts (the game's field builds a hundred dots) look up the same files.
+    engine::FileUtils::LookupScope lookups;
     switch (key) {
     case KrSceneKeySplash: return KrSplashScene::create();
     case KrSceneKeyMenu: return KrMenuScene::create();

@@ -379,11 +379,13 @@ engine::Node* wrUIBuilder::buildComponentWithData(engine::Dictionary* descriptio
 engine::Node* wrUIBuilder::buildNode(engine::Dictionary* description, engine::Object* owner,
                                      const engine::Size& size) {
     if (!m_ready) return nullptr;
+    engine::FileUtils::LookupScope lookups;
     return buildComponentWithData(description, owner, size);
 }
 
 engine::Node* wrUIBuilder::buildNode(const char* file, engine::Object* owner, const engine::Size& size) {
     if (!m_ready || file == nullptr) return nullptr;
+    engine::FileUtils::LookupScope lookups;
     engine::AutoreleasePool::push();
     engine::Retained<engine::Dictionary> description = getSharedComponentData(file);
     engine::AutoreleasePool::pop();
@@ -393,6 +395,7 @@ engine::Node* wrUIBuilder::buildNode(const char* file, engine::Object* owner, co
 
 engine::Node* wrUIBuilder::buildNodeWithType(const char* type, engine::Object* owner, const engine::Size& size) {
     if (!m_ready || type == nullptr) return nullptr;
+    engine::FileUtils::LookupScope lookups;
     engine::Retained<engine::Dictionary> description = new engine::Dictionary();
     description->release();
     description->setObject(engine::String::create(type), "__type");

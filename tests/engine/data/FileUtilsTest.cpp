@@ -109,6 +109,39 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheResourceRoot) {
     EXPECT_EQ(files->getResourceRoot(), "");
 }
 
+// A look-up scope remembers what names resolved to, found or not, until its outermost scope
+// closes or the search paths change; outside a scope every look-up checks the files again.
+TEST_F(FileUtilsTest, LookupScopesRememberNamesUntilTheyClose) {
+    write("root/hd/a.txt", "hd a");
+    files->setResourceRoot(dir + "root");
+    files->setSearchPaths({"sd", "hd"});
+    const std::string inSd = dir + "root/sd/a.txt", inHd = dir + "root/hd/a.txt";
+    const std::string missing = dir + "root/b.txt";
+    {
+        FileUtils::LookupScope outer;
+        EXPECT_EQ(files->fullPathForFilename("a.txt"), inHd);
+        EXPECT_EQ(files->fullPathForFilename("b.txt"), missing);
+        write("root/sd/a.txt", "sd a");
+        write("root/b.txt", "root b");
+        {
+            FileUtils::LookupScope inner;
+            EXPECT_EQ(files->fullPathForFilename("a.txt"), inHd) << "remembered while a scope is open";
+            EXPECT_EQ(files->fullPathForFilename("b.txt"), missing);
+        }
+        EXPECT_EQ(files->fullPathForFilename("a.txt"), inHd) << "the outer scope still holds it";
+        files->setSearchPaths({"hd", "sd"});
+        std::filesystem::remove(inHd);
+        EXPECT_EQ(files->fullPathForFilename("a.txt"), inSd) << "new search paths forget what was remembered";
+        files->setSearchPaths({"sd", "hd"});
+    }
+    // Closed: the files as they are now.
+    EXPECT_EQ(files->fullPathForFilename("a.txt"), inSd);
+    EXPECT_EQ(read("b.txt"), "root b");
+    std::filesystem::remove(inSd);
+    EXPECT_EQ(files->fullPathForFilename("a.txt"), dir + "root/a.txt");
+    EXPECT_FALSE(files->isFileExist("a.txt"));
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesWithAnyBytes) {
     std::string bytes("line one\r\nzero\0byte\xff", 20);
     bytes += std::string(200000, 'x'); // more than one read buffer
