@@ -1,8 +1,11 @@
 #include "engine/media/Image.h"
 
+#include "engine/media/PngDecoder.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -40,6 +43,21 @@ bool surfaceToPixels(SDL_Surface* surface, Image::Pixels& out) {
     return out.width > 0 && out.height > 0;
 }
 
+// The whole file; false when it cannot be read.
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
 } // namespace
 
 Image* Image::create() {
@@ -50,12 +68,17 @@ Image* Image::create() {
 
 bool Image::decodeFile(const std::string& fullPath, Pixels& out) {
     if (fullPath.empty()) return false;
+    // The package's own PNG files take the quick road; everything else (and anything it does
+    // not read) goes through SDL_image, which finds the format by the content and the name.
+    std::vector<std::uint8_t> bytes;
+    if (readFile(fullPath, bytes) && PngDecoder::decode(bytes.data(), bytes.size(), out)) return true;
     startImageLibrary();
     return surfaceToPixels(IMG_Load(fullPath.c_str()), out);
 }
 
 bool Image::decodeMemory(const void* bytes, std::size_t length, Pixels& out) {
     if (bytes == nullptr || length == 0 || length > INT32_MAX) return false;
+    if (PngDecoder::decode(static_cast<const std::uint8_t*>(bytes), length, out)) return true;
     startImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     if (rw == nullptr) return false;

@@ -62,13 +62,29 @@ bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, c
     if (!upload(rgba, pixelsWide, pixelsHigh)) return false;
     const auto* bytes = static_cast<const std::uint8_t*>(rgba);
     m_keptPixels.assign(bytes, bytes + static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4);
+    setContentSizeFor(pixelsWide, pixelsHigh, contentSize);
+    return true;
+}
+
+bool Texture2D::initWithPixels(std::vector<std::uint8_t>&& rgba, int pixelsWide, int pixelsHigh, const Size& contentSize,
+                               bool premultiplied) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || rgba.size() != static_cast<std::size_t>(pixelsWide) * pixelsHigh * 4) {
+        return false;
+    }
+    m_premultiplied = premultiplied;
+    if (!upload(rgba.data(), pixelsWide, pixelsHigh)) return false;
+    m_keptPixels = std::move(rgba);
+    setContentSizeFor(pixelsWide, pixelsHigh, contentSize);
+    return true;
+}
+
+void Texture2D::setContentSizeFor(int pixelsWide, int pixelsHigh, const Size& contentSize) {
     if (contentSize.width > 0 && contentSize.height > 0) {
         m_contentSize = contentSize;
     } else {
         const float f = contentScale();
         m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
     }
-    return true;
 }
 
 bool Texture2D::upload(const void* rgba, int w, int h) {

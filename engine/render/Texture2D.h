@@ -27,6 +27,10 @@ public:
     // be uploaded again after the GL context is lost.
     bool initWithData(const void* rgba, int pixelsWide, int pixelsHigh, const Size& contentSize = {},
                       bool premultiplied = true);
+    // As initWithData, keeping the given bytes themselves (moved, not copied); false also when
+    // they are not pixelsWide * pixelsHigh * 4 bytes.
+    bool initWithPixels(std::vector<std::uint8_t>&& rgba, int pixelsWide, int pixelsHigh, const Size& contentSize = {},
+                        bool premultiplied = true);
 
     int getPixelsWide() const { return m_pixelsWide; }
     int getPixelsHigh() const { return m_pixelsHigh; }
@@ -56,6 +60,7 @@ public:
 
 private:
     bool upload(const void* rgba, int w, int h);
+    void setContentSizeFor(int pixelsWide, int pixelsHigh, const Size& contentSize);
     void applyFilter();
 
     unsigned m_name = 0;

@@ -34,7 +34,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!Image::decodeFile(fullPath, pixels)) return nullptr;
     Retained<Texture2D> texture(new Texture2D());
     texture->release(); // the holder keeps the only reference
-    if (!texture->initWithData(pixels.rgba.data(), pixels.width, pixels.height)) return nullptr;
+    if (!texture->initWithPixels(std::move(pixels.rgba), pixels.width, pixels.height)) return nullptr;
     texture->dropKeptPixels();
     texture->setSourcePath(fullPath);
     return storeTexture(texture, fullPath);
@@ -111,7 +111,7 @@ void TextureCache::addImageAsyncCallBack(float) {
         if (texture == nullptr && result.ok) {
             Retained<Texture2D> made(new Texture2D());
             made->release();
-            if (made->initWithData(result.pixels.rgba.data(), result.pixels.width, result.pixels.height)) {
+            if (made->initWithPixels(std::move(result.pixels.rgba), result.pixels.width, result.pixels.height)) {
                 made->dropKeptPixels();
                 made->setSourcePath(request.fullPath);
                 texture = storeTexture(made, request.fullPath);
