@@ -3,8 +3,10 @@
 # built): the JVM's own start beside the library's work from its load to the first frame (less
 # the surface, which is the platform's), and the surface on its own line.
 #   bash tools/startup-report.sh [RUNS] [BUILD_DIR]      (default 15 runs, build/)
-# One run first warms the file cache and is not counted. Prints every run's line, then the
-# medians; with STARTUP_JSON=FILE also writes them there as JSON (tools/run-benchmarks.sh).
+# One run first warms the file cache and is not counted; it is also the game's first launch, so the
+# counted runs are later launches (the writable directory is kept from run to run, as on a
+# device). Prints every run's line, then the medians; with STARTUP_JSON=FILE also writes them
+# there as JSON (tools/run-benchmarks.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-15}
@@ -12,7 +14,7 @@ BUILD=${2:-${BUILD_DIR:-build}}
 JAR="$BUILD/host/ladybug-host.jar"
 LIB=$(find "$BUILD" -name 'libladybug.so' -print -quit 2>/dev/null || true)
 if [ ! -f "$JAR" ] || [ -z "$LIB" ] || [ ! -f "$BUILD/package/config.json" ]; then
-  echo "startup-report: $BUILD lacks the host jar, libladybug.so or the package (build the targets host, ladybug and package)" >&2
+  echo "startup-report: $BUILD lacks the host jar, libladybug.so or the package (build the targets host, ladybug and package_assets)" >&2
   exit 1
 fi
 if ! [[ "$RUNS" =~ ^[1-9][0-9]*$ ]]; then
@@ -25,7 +27,6 @@ trap 'rm -rf "$OUT"' EXIT
 LINES="$OUT/lines.txt"
 : > "$LINES"
 for i in $(seq 0 "$RUNS"); do
-  rm -rf "$OUT/writable"
   # The process's start is taken in the subshell that becomes java.
   line=$( (export LB_EXEC_TIME=$EPOCHREALTIME
            exec java -cp "$JAR" -Djava.library.path="$(dirname "$LIB")" com.wrenlib.host.launcher.Launcher \
