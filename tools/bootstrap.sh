@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  rapidjson-dev libplist-dev
+  rapidjson-dev libplist-dev libdeflate-dev
   openjdk-17-jdk-headless openjdk-17-jre
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-dejavu-core

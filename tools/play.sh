@@ -21,6 +21,8 @@ JAVA_ARGS=(${JAVA_OPTS:-})
 PLAY=(java "${JAVA_ARGS[@]}" -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher)
 
 if [ $# -gt 0 ] || [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  # The process's start, for --startup-report (the JVM's start is from here to its main).
+  export LB_EXEC_TIME=${EPOCHREALTIME:-}
   exec "${PLAY[@]}" "$@"
 fi
 

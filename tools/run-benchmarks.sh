@@ -13,8 +13,9 @@ BUILD=${BUILD_DIR:-build-release}
 NAMES=()
 for f in bench/*.cpp; do NAMES+=("bench_$(basename "$f" .cpp)"); done
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLB_BUILD_BENCH=ON || fail "configuring $BUILD failed"
-# Only the benchmarks (and what they link and load): the tests are not needed here.
-cmake --build "$BUILD" -j"$(nproc)" --target "${NAMES[@]}" || fail "building the benchmarks failed"
+# Only the benchmarks (and what they link and load) and, for the start-up runs, the host jar, the
+# game library and the package: the tests are not needed here.
+cmake --build "$BUILD" -j"$(nproc)" --target "${NAMES[@]}" host ladybug package_assets || fail "building the benchmarks failed"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 for name in "${NAMES[@]}"; do
@@ -24,6 +25,15 @@ for name in "${NAMES[@]}"; do
   "$BUILD/bench/$name" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out" --benchmark_out_format=json "$@" || fail "$name failed (exit $?)"
 done
+
+# Start-up: fresh launcher processes, the JVM's start beside the library's work (tools/startup-report.sh).
+# Skipped when the arguments filter the benchmarks to something else.
+rm -f "$BUILD/bench/startup.json"
+if [ $# -eq 0 ] || [[ "$*" == *[Ss]tartup* ]]; then
+  echo "== startup (tools/startup-report.sh)"
+  STARTUP_JSON="$BUILD/bench/startup.json" bash tools/startup-report.sh "${STARTUP_RUNS:-15}" "$BUILD" \
+    || fail "the start-up runs failed"
+fi
 
 python3 - "$BUILD/bench" "${NAMES[@]}" <<'EOF' || exit 1
 import json, os, sys
@@ -132,6 +142,17 @@ for run in [r for r in runs if r.startswith("BM_Screen/") or r.startswith("BM_Ga
                  f"{within}; without labels {show(r['without_labels_us'] * 1e3)} ({r['labels']:g} labels), "
                  f"without labels and sprites {show(r['without_labels_sprites_us'] * 1e3)} "
                  f"({r['sprites']:g} sprites); {r['nodes']:g} nodes"))
+# Start-up, from tools/startup-report.sh (medians of fresh launcher processes).
+startup_file = os.path.join(folder, "startup.json")
+if os.path.exists(startup_file):
+    with open(startup_file) as f:
+        startup = json.load(f)
+    m = startup["median"]
+    rows.append(("start-up: library work / JVM start", f"{m['ratio']:.2f}x",
+                 f"{m['library_ms']:.1f} ms / {m['jvm_ms']:.1f} ms, {startup['runs']} runs;"
+                 f" surface {m['surface_ms']:.1f} ms not counted"))
+    rows.append(("start-up: library load, launch, first frame", f"{m['load_ms']:.1f} ms",
+                 f"+ {m['launch_ms']:.1f} ms + {m['first_frame_ms']:.1f} ms"))
 if "BM_MainLoopStep" in runs:
     r = runs["BM_MainLoopStep"]
     rows.append(("main loop: cost per step", show(ns("BM_MainLoopStep")),

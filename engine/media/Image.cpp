@@ -1,19 +1,41 @@
 #include "engine/media/Image.h"
 
+#include "engine/media/PngDecoder.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <dlfcn.h>
 
+#include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace engine {
 
 namespace {
 
-// SDL_image may load its codecs on first use; do that once, whichever thread decodes first.
-void startImageLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+// SDL_image is opened on its first use, whichever thread that is on: the package's PNG files
+// never need it, and loading it with the codec libraries it links (TIFF, WebP, JPEG ...) would
+// lengthen the loading of the game library. Null entries when it cannot be opened.
+struct ImageLibrary {
+    decltype(&IMG_Load) load = nullptr;
+    decltype(&IMG_Load_RW) loadRW = nullptr;
+    decltype(&IMG_SavePNG) savePNG = nullptr;
+};
+
+const ImageLibrary& imageLibrary() {
+    static const ImageLibrary library = [] {
+        ImageLibrary entries;
+        void* handle = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return entries;
+        const auto init = reinterpret_cast<decltype(&IMG_Init)>(dlsym(handle, "IMG_Init"));
+        entries.load = reinterpret_cast<decltype(&IMG_Load)>(dlsym(handle, "IMG_Load"));
+        entries.loadRW = reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(handle, "IMG_Load_RW"));
+        entries.savePNG = reinterpret_cast<decltype(&IMG_SavePNG)>(dlsym(handle, "IMG_SavePNG"));
+        // It may load its codecs on first use; that is done once, here.
+        if (init != nullptr) init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return entries;
+    }();
+    return library;
 }
 
 // Converts any SDL surface to premultiplied RGBA bytes; frees the surface.
@@ -40,6 +62,21 @@ bool surfaceToPixels(SDL_Surface* surface, Image::Pixels& out) {
     return out.width > 0 && out.height > 0;
 }
 
+// The whole file; false when it cannot be read.
+bool readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
 } // namespace
 
 Image* Image::create() {
@@ -50,16 +87,22 @@ Image* Image::create() {
 
 bool Image::decodeFile(const std::string& fullPath, Pixels& out) {
     if (fullPath.empty()) return false;
-    startImageLibrary();
-    return surfaceToPixels(IMG_Load(fullPath.c_str()), out);
+    // The package's own PNG files take the quick road; everything else (and anything it does
+    // not read) goes through SDL_image, which finds the format by the content and the name.
+    std::vector<std::uint8_t> bytes;
+    if (readFile(fullPath, bytes) && PngDecoder::decode(bytes.data(), bytes.size(), out)) return true;
+    const ImageLibrary& library = imageLibrary();
+    return library.load != nullptr && surfaceToPixels(library.load(fullPath.c_str()), out);
 }
 
 bool Image::decodeMemory(const void* bytes, std::size_t length, Pixels& out) {
     if (bytes == nullptr || length == 0 || length > INT32_MAX) return false;
-    startImageLibrary();
+    if (PngDecoder::decode(static_cast<const std::uint8_t*>(bytes), length, out)) return true;
+    const ImageLibrary& library = imageLibrary();
+    if (library.loadRW == nullptr) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     if (rw == nullptr) return false;
-    return surfaceToPixels(IMG_Load_RW(rw, 1), out);
+    return surfaceToPixels(library.loadRW(rw, 1), out);
 }
 
 bool Image::initWithImageFile(const std::string& fullPath) {
@@ -101,11 +144,13 @@ std::uint32_t Image::pixelAt(int x, int y) const {
 
 bool Image::saveToFile(const std::string& path) const {
     if (m_pixels.rgba.empty() || path.empty()) return false;
+    const ImageLibrary& library = imageLibrary();
+    if (library.savePNG == nullptr) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(m_pixels.rgba.data()), m_pixels.width, m_pixels.height, 32,
         m_pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = library.savePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
 }

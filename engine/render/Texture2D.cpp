@@ -65,13 +65,27 @@ bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, c
     m_premultiplied = premultiplied;
     if (!upload(rgba, pixelsWide, pixelsHigh)) return false;
     keepPixels(rgba);
+    setContentSizeFor(pixelsWide, pixelsHigh, contentSize);
+    return true;
+}
+
+bool Texture2D::initWithDataUnkept(const void* rgba, int pixelsWide, int pixelsHigh) {
+    if (rgba == nullptr) return false;
+    giveBackRegion();
+    m_premultiplied = true;
+    if (!upload(rgba, pixelsWide, pixelsHigh)) return false;
+    dropKeptPixels();
+    setContentSizeFor(pixelsWide, pixelsHigh, Size());
+    return true;
+}
+
+void Texture2D::setContentSizeFor(int pixelsWide, int pixelsHigh, const Size& contentSize) {
     if (contentSize.width > 0 && contentSize.height > 0) {
         m_contentSize = contentSize;
     } else {
         const float f = contentScale();
         m_contentSize = Size(pixelsWide / f, pixelsHigh / f);
     }
-    return true;
 }
 
 bool Texture2D::keepPixels(const void* rgba) {
@@ -99,7 +113,7 @@ bool Texture2D::initWithDataPacked(const void* rgba, int pixelsWide, int pixelsH
     AtlasPages::Slot slot;
     if (!m_antiAlias || pixelsWide > AtlasPages::kMaxPackedSide || pixelsHigh > AtlasPages::kMaxPackedSide ||
         !AtlasPages::getInstance()->place(rgba, pixelsWide, pixelsHigh, slot)) {
-        return initWithData(rgba, pixelsWide, pixelsHigh);
+        return initWithDataUnkept(rgba, pixelsWide, pixelsHigh);
     }
     if (m_name != 0) { // made before as a texture of its own
         Renderer::getInstance()->textureWillBeDeleted(this);

@@ -38,10 +38,12 @@ public:
     // A premultiplied texture of transparent black pixels (kept, to be filled by updateRegion).
     bool initBlank(int pixelsWide, int pixelsHigh);
     // Copies premultiplied RGBA pixels into a shared atlas page when the image is small enough
-    // for one (the texture becomes a region of the page), else uploads them as initWithData
+    // for one (the texture becomes a region of the page), else uploads them as initWithDataUnkept
     // does (and for a texture set to nearest filtering). A region keeps no pixels of its own:
-    // the page keeps them.
+    // the page keeps them. For textures of files, which the file restores.
     bool initWithDataPacked(const void* rgba, int pixelsWide, int pixelsHigh);
+    // As initWithData, keeping no copy of the bytes: for a texture that its source file restores.
+    bool initWithDataUnkept(const void* rgba, int pixelsWide, int pixelsHigh);
 
     int getPixelsWide() const { return m_pixelsWide; }
     int getPixelsHigh() const { return m_pixelsHigh; }
@@ -95,6 +97,7 @@ private:
     // Keeps a copy of the pixels of the current size (zeros when rgba is null); false when
     // there is no memory for it.
     bool keepPixels(const void* rgba);
+    void setContentSizeFor(int pixelsWide, int pixelsHigh, const Size& contentSize);
     void applyFilter();
 
     unsigned m_name = 0;

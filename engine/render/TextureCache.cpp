@@ -39,7 +39,7 @@ Texture2D* TextureCache::storeFileTexture(const Image::Pixels& pixels, const std
     Retained<Texture2D> texture(new Texture2D());
     texture->release(); // the holder keeps the only reference
     const bool made = m_packing ? texture->initWithDataPacked(pixels.rgba.data(), pixels.width, pixels.height)
-                                : texture->initWithData(pixels.rgba.data(), pixels.width, pixels.height);
+                                : texture->initWithDataUnkept(pixels.rgba.data(), pixels.width, pixels.height);
     if (!made) return nullptr;
     texture->dropKeptPixels(); // the file restores it
     texture->setSourcePath(fullPath);

@@ -440,6 +440,16 @@ TEST_F(DesktopStandInsTest, AnswersAndAnswerEventsOverrideEitherBackend) {
         JniHelper::callStaticVoidMethod("com/wrenlib/host/Host", "answer", "(Ljava/lang/String;Ljava/lang/String;)V",
                                         "wrNetworkStatus.getInternetConected", "false");
         EXPECT_TRUE(online());
+        if (std::string(kind) == "scripted") {
+            // A service the scripted backend lacks answers the neutral value, until an answer is set.
+            const auto share = [] {
+                return JniHelper::callStaticBooleanMethod("com/wrenlib/wrFacebook", "share", "(Ljava/lang/String;)Z", "{}");
+            };
+            EXPECT_FALSE(share());
+            JniHelper::callStaticVoidMethod("com/wrenlib/host/Host", "answer", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                            "wrFacebook.share", "true");
+            EXPECT_TRUE(share());
+        }
     }
     EXPECT_NE(startHost(R"({"answers":{"wrUrl.open":null}})").find("unknown answer key \"wrUrl.open\""), std::string::npos);
 }

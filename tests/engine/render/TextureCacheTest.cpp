@@ -262,3 +262,38 @@ TEST_F(TextureCacheTest, HeadlessBackgroundLoadsArriveInTheNextStepWhateverTheDe
     }
     EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
 }
+
+// A file's texture takes the decoded bytes without keeping a copy, draws them, and comes back
+// from its file after a lost context; a texture made of given bytes keeps them for that.
+TEST_F(TextureCacheTest, FileTexturesDrawTheirPixelsAndReloadFromTheirFile) {
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), white(255, 255, 255, 255);
+    Texture2D* texture = cache()->addImage(writePng("reloaded.png", 16, 16, quadrants(16, 16)));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixelsHigh(), 16);
+    EXPECT_FALSE(texture->getSourcePath().empty());
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Point(20, 30)); // covers x 12..28, y 22..38
+    m_scene->addChild(sprite);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            ASSERT_TRUE(texture->reload()); // as after a lost context
+        }
+        drawFrame();
+        EXPECT_TRUE(colorNear(pixel(15, 35), red)) << pass;
+        EXPECT_TRUE(colorNear(pixel(25, 35), green)) << pass;
+        EXPECT_TRUE(colorNear(pixel(15, 25), blue)) << pass;
+        EXPECT_TRUE(colorNear(pixel(25, 25), white)) << pass;
+    }
+
+    Retained<Texture2D> made(new Texture2D());
+    made->release();
+    const std::vector<std::uint8_t> bytes(16, 255);
+    EXPECT_FALSE(made->initWithDataUnkept(bytes.data(), 0, 0));
+    ASSERT_TRUE(made->initWithDataUnkept(bytes.data(), 2, 2));
+    EXPECT_EQ(made->getPixelsWide(), 2);
+    EXPECT_FALSE(made->reload()) << "neither kept bytes nor a source file";
+    made->setSourcePath(texture->getSourcePath());
+    EXPECT_TRUE(made->reload()) << "from its source file";
+}

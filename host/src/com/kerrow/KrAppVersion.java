@@ -12,6 +12,7 @@ public final class KrAppVersion {
     }
 
     public static String appVersion() {
-        return Backends.of(Service.class).appVersion();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.appVersion() : null;
     }
 }

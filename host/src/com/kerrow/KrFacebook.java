@@ -12,6 +12,7 @@ public final class KrFacebook {
     }
 
     public static void displayMessage(String message) {
-        Backends.of(Service.class).displayMessage(message);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.displayMessage(message);
     }
 }

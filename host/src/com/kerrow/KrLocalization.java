@@ -13,6 +13,7 @@ public final class KrLocalization {
 
     /** The device's language as a lower-case code ("en", "de", "ru"); null when unknown. */
     public static String getCurrentLanguage() {
-        return Backends.of(Service.class).getCurrentLanguage();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getCurrentLanguage() : null;
     }
 }

@@ -16,7 +16,8 @@ public final class wrActivity {
 
     /** Asks the host to finish once the current frame is over. */
     public static void exit() {
-        Backends.of(Service.class).exit();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.exit();
     }
 
     public static native void native_applicationDidBecomeActive();

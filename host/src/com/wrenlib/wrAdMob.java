@@ -17,14 +17,17 @@ public final class wrAdMob {
     }
 
     public static void init(String unitId) {
-        Backends.of(Service.class).init(unitId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.init(unitId);
     }
 
     public static void showAd() {
-        Backends.of(Service.class).showAd();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.showAd();
     }
 
     public static void hideAd() {
-        Backends.of(Service.class).hideAd();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.hideAd();
     }
 }

@@ -36,25 +36,30 @@ public final class wrAlertViewHelper {
      */
     public static Object createAlertView(long alert, String title, String message, String button0, String button1,
                                          String button2, int cancelButtonIndex, int style) {
-        return Backends.of(Service.class).createAlertView(alert, title, message, button0, button1, button2,
-                                                          cancelButtonIndex, style);
+        final Service s = Backends.find(Service.class);
+        if (s == null) return null;
+        return s.createAlertView(alert, title, message, button0, button1, button2, cancelButtonIndex, style);
     }
 
     public static void showAlertView(Object alert) {
-        Backends.of(Service.class).showAlertView(alert);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.showAlertView(alert);
     }
 
     public static void hideAlertView(Object alert) {
-        Backends.of(Service.class).hideAlertView(alert);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.hideAlertView(alert);
     }
 
     public static void removeAlertView(Object alert) {
-        Backends.of(Service.class).removeAlertView(alert);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.removeAlertView(alert);
     }
 
     /** The text typed into the alert's entry; null when it has none. */
     public static String getAlertViewText(Object alert) {
-        return Backends.of(Service.class).getAlertViewText(alert);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getAlertViewText(alert) : null;
     }
 
     /** A pressed button (index in caption order) of the alert with the native handle. GL thread only. */

@@ -12,6 +12,7 @@ public final class wrAudioPlayer {
     }
 
     public static boolean isActive() {
-        return Backends.of(Service.class).isActive();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.isActive() : false;
     }
 }

@@ -39,47 +39,58 @@ public final class wrChartboost {
     }
 
     public static void init(String appId, String appSignature) {
-        Backends.of(Service.class).init(appId, appSignature);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.init(appId, appSignature);
     }
 
     public static void startSession() {
-        Backends.of(Service.class).startSession();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.startSession();
     }
 
     public static String getAppId() {
-        return Backends.of(Service.class).getAppId();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getAppId() : null;
     }
 
     public static String getAppSignature() {
-        return Backends.of(Service.class).getAppSignature();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getAppSignature() : null;
     }
 
     public static void setTimeout(int timeout) {
-        Backends.of(Service.class).setTimeout(timeout);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.setTimeout(timeout);
     }
 
     public static int getTimeout() {
-        return Backends.of(Service.class).getTimeout();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getTimeout() : 0;
     }
 
     public static void cacheInterstitial(String location) {
-        Backends.of(Service.class).cacheInterstitial(location);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.cacheInterstitial(location);
     }
 
     public static void showInterstitial(String location) {
-        Backends.of(Service.class).showInterstitial(location);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.showInterstitial(location);
     }
 
     public static boolean hasCachedInterstitial(String location) {
-        return Backends.of(Service.class).hasCachedInterstitial(location);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.hasCachedInterstitial(location) : false;
     }
 
     public static void cacheMoreApps() {
-        Backends.of(Service.class).cacheMoreApps();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.cacheMoreApps();
     }
 
     public static void showMoreApps() {
-        Backends.of(Service.class).showMoreApps();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.showMoreApps();
     }
 
     public static native boolean native_shouldRequestInterstitial(String location);

@@ -21,25 +21,30 @@ public final class wrExtrasHelper {
 
     /** Whether the whole text matches the regular expression (Java's dialect). */
     public static boolean validateWithRegularExpression(String text, String pattern) {
-        return Backends.of(Service.class).validateWithRegularExpression(text, pattern);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.validateWithRegularExpression(text, pattern) : false;
     }
 
     /** A new busy indicator (a spinner with an optional text), shown at once; null when there is none. */
     public static Object createActivityIndicator() {
-        return Backends.of(Service.class).createActivityIndicator();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.createActivityIndicator() : null;
     }
 
     /** Takes the indicator away for good. */
     public static void removeActivityIndicator(Object indicator) {
-        Backends.of(Service.class).removeActivityIndicator(indicator);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.removeActivityIndicator(indicator);
     }
 
     public static void setActivityIndicatorVisibility(Object indicator, boolean visible) {
-        Backends.of(Service.class).setActivityIndicatorVisibility(indicator, visible);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.setActivityIndicatorVisibility(indicator, visible);
     }
 
     /** The text shown with the spinner; null or empty shows none. */
     public static void setActivityIndicatorText(Object indicator, String text) {
-        Backends.of(Service.class).setActivityIndicatorText(indicator, text);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.setActivityIndicatorText(indicator, text);
     }
 }

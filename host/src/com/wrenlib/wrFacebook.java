@@ -16,7 +16,8 @@ public final class wrFacebook {
      * "description", "link" and "picture" (each optional); true when the share has started.
      */
     public static boolean share(String shareData) {
-        return Backends.of(Service.class).share(shareData);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.share(shareData) : false;
     }
 
     public static native void native_onFacebookShareSucceeded();

@@ -27,35 +27,43 @@ public final class wrFlurry {
     }
 
     public static void startSession(String apiKey) {
-        Backends.of(Service.class).startSession(apiKey);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.startSession(apiKey);
     }
 
     public static void setLogEnabled(boolean enabled) {
-        Backends.of(Service.class).setLogEnabled(enabled);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.setLogEnabled(enabled);
     }
 
     public static void setContinueSessionMillis(long millis) {
-        Backends.of(Service.class).setContinueSessionMillis(millis);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.setContinueSessionMillis(millis);
     }
 
     public static void logEvent(String name) {
-        Backends.of(Service.class).logEvent(name);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.logEvent(name);
     }
 
     public static void logEvent(String name, String parameters) {
-        Backends.of(Service.class).logEvent(name, parameters);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.logEvent(name, parameters);
     }
 
     public static void logEvent(String name, boolean timed) {
-        Backends.of(Service.class).logEvent(name, timed);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.logEvent(name, timed);
     }
 
     public static void logEvent(String name, String parameters, boolean timed) {
-        Backends.of(Service.class).logEvent(name, parameters, timed);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.logEvent(name, parameters, timed);
     }
 
     /** Ends the timed event of that name. */
     public static void endTimedEvent(String name) {
-        Backends.of(Service.class).endTimedEvent(name);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.endTimedEvent(name);
     }
 }

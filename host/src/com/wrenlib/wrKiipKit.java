@@ -17,15 +17,18 @@ public final class wrKiipKit {
     }
 
     public static void init(String appKey, String appSecret) {
-        Backends.of(Service.class).init(appKey, appSecret);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.init(appKey, appSecret);
     }
 
     public static void saveMoment(String momentId) {
-        Backends.of(Service.class).saveMoment(momentId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.saveMoment(momentId);
     }
 
     public static void saveMoment(String momentId, float value) {
-        Backends.of(Service.class).saveMoment(momentId, value);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.saveMoment(momentId, value);
     }
 
     public static native void native_onSaveMomentSucceeded();

@@ -33,40 +33,49 @@ public final class wrLeadBolt {
     }
 
     public static void init() {
-        Backends.of(Service.class).init();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.init();
     }
 
     public static void clean() {
-        Backends.of(Service.class).clean();
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.clean();
     }
 
     /** A new overlay for the section; its handler id, negative on failure. */
     public static int createOverlay(String sectionId) {
-        return Backends.of(Service.class).createOverlay(sectionId);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.createOverlay(sectionId) : 0;
     }
 
     public static boolean removeOverlay(int handlerId) {
-        return Backends.of(Service.class).removeOverlay(handlerId);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.removeOverlay(handlerId) : false;
     }
 
     public static void cacheAd(int handlerId) {
-        Backends.of(Service.class).cacheAd(handlerId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.cacheAd(handlerId);
     }
 
     public static void showAd(int handlerId) {
-        Backends.of(Service.class).showAd(handlerId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.showAd(handlerId);
     }
 
     public static void hideAd(int handlerId) {
-        Backends.of(Service.class).hideAd(handlerId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.hideAd(handlerId);
     }
 
     public static void pauseAd(int handlerId) {
-        Backends.of(Service.class).pauseAd(handlerId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.pauseAd(handlerId);
     }
 
     public static void resumeAd(int handlerId) {
-        Backends.of(Service.class).resumeAd(handlerId);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.resumeAd(handlerId);
     }
 
     public static native void native_onAdLoaded(String sectionId);

@@ -15,10 +15,12 @@ public final class wrLocalNotification {
 
     /** Shows the (localised) title and message after the delay; the same id replaces an earlier one. */
     public static void scheduleLocalNotification(int id, String title, String message, float delaySeconds) {
-        Backends.of(Service.class).scheduleLocalNotification(id, title, message, delaySeconds);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.scheduleLocalNotification(id, title, message, delaySeconds);
     }
 
     public static void cancelLocalNotification(int id) {
-        Backends.of(Service.class).cancelLocalNotification(id);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.cancelLocalNotification(id);
     }
 }

@@ -12,6 +12,7 @@ public final class wrNetworkStatus {
     }
 
     public static boolean getInternetConnected() {
-        return Backends.of(Service.class).getInternetConnected();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getInternetConnected() : false;
     }
 }

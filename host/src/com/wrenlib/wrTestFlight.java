@@ -13,6 +13,7 @@ public final class wrTestFlight {
     }
 
     public static void startSession(String token) {
-        Backends.of(Service.class).startSession(token);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.startSession(token);
     }
 }

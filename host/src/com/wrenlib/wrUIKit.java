@@ -16,6 +16,7 @@ public final class wrUIKit {
      * directory, each usable to read that file; null when the directory cannot be listed.
      */
     public static String getPathsForAllTemplates(String path) {
-        return Backends.of(Service.class).getPathsForAllTemplates(path);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.getPathsForAllTemplates(path) : null;
     }
 }

@@ -12,6 +12,7 @@ public final class wrUrl {
     }
 
     public static void openUrl(String url) {
-        Backends.of(Service.class).openUrl(url);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.openUrl(url);
     }
 }

@@ -94,6 +94,17 @@ public final class Answers implements Interceptor {
         answers.clear();
     }
 
+    /** True while no answer is set for any method of the service's host class. */
+    @Override
+    public synchronized boolean passesThrough(Class<?> service) {
+        if (answers.isEmpty()) return true;
+        final String prefix = Services.className(service) + ".";
+        for (String key : answers.keySet()) {
+            if (key.startsWith(prefix)) return false;
+        }
+        return true;
+    }
+
     @Override
     public Object invoke(ServiceCall call, Next next) throws Throwable {
         final String key = call.key();

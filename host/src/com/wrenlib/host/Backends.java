@@ -1,13 +1,8 @@
 package com.wrenlib.host;
 
-import java.lang.reflect.InvocationHandler;
-import java.lang.reflect.Proxy;
-import java.util.concurrent.ConcurrentHashMap;
-
 /** The backend in use and the typed access the host classes forward through. */
 public final class Backends {
     private static volatile Backend current;
-    private static final ConcurrentHashMap<Class<?>, Object> neutral = new ConcurrentHashMap<>();
 
     private Backends() {}
 
@@ -28,21 +23,12 @@ public final class Backends {
         current = backend;
     }
 
-    /** The service of the backend in use; never null (a missing one answers neutral values). */
-    public static <T> T of(Class<T> type) {
-        final T service = get().service(type);
-        return service != null ? service : neutral(type);
-    }
-
-    /** An implementation of the service that does nothing and answers neutral values. */
-    public static <T> T neutral(Class<T> type) {
-        final Object proxy = neutral.computeIfAbsent(type, t -> {
-            final InvocationHandler handler = (p, method, args) -> {
-                if (method.getDeclaringClass() == Object.class) return ServiceCall.objectMethod(p, method, args);
-                return Neutral.of(method.getReturnType());
-            };
-            return Proxy.newProxyInstance(t.getClassLoader(), new Class<?>[] {t}, handler);
-        });
-        return type.cast(proxy);
+    /**
+     * The service of the backend in use; null when it has none, and then the host class answers
+     * the neutral value itself (no stand-in object needs making: start-up calls many services
+     * once).
+     */
+    public static <T> T find(Class<T> type) {
+        return get().service(type);
     }
 }

@@ -11,4 +11,13 @@ public interface Interceptor {
 
     /** Answers the call, itself or through next; the answer may be null for the neutral value. */
     Object invoke(ServiceCall call, Next next) throws Throwable;
+
+    /**
+     * Whether, as things stand now, every call of the service would go straight on through next
+     * with its answer unchanged, so that the layer need not stand in the way. False unless the
+     * interceptor knows better.
+     */
+    default boolean passesThrough(Class<?> service) {
+        return false;
+    }
 }

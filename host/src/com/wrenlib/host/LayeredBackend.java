@@ -9,7 +9,10 @@ import java.util.concurrent.ConcurrentHashMap;
  * A backend whose every service is a dynamic proxy that passes each call through an
  * interceptor before the inner backend's service (the neutral answer when there is no inner
  * backend or it lacks the service). Answers are converted to the method's return type, so a
- * null or ill-fitting answer of a primitive method becomes its neutral value.
+ * null or ill-fitting answer of a primitive method becomes its neutral value. While the
+ * interceptor passes a service's calls through untouched, the inner backend's service itself is
+ * handed out (null when it lacks one): the same answers without the proxy, which costs the JVM
+ * a class to make.
  */
 public final class LayeredBackend implements Backend {
     private final Backend inner;
@@ -24,6 +27,7 @@ public final class LayeredBackend implements Backend {
     @Override
     public <T> T service(Class<T> type) {
         if (!type.isInterface()) return null;
+        if (interceptor.passesThrough(type)) return inner != null ? inner.service(type) : null;
         return type.cast(proxies.computeIfAbsent(type, this::makeProxy));
     }
 

@@ -16,17 +16,17 @@ final class DesktopUIKit implements wrUIKit.Service {
     public String getPathsForAllTemplates(String path) {
         if (path == null || path.isEmpty()) return null;
         final File directory = new File(path);
-        final File[] entries = directory.listFiles();
-        if (entries == null) return null;
-        Arrays.sort(entries, (a, b) -> a.getName().compareTo(b.getName()));
+        final String[] names = directory.list();
+        if (names == null) return null;
+        Arrays.sort(names);
         final String prefix = path.endsWith("/") ? path : path + "/";
         final StringBuilder json = new StringBuilder("{\"files\":[");
         boolean first = true;
-        for (File entry : entries) {
-            if (!entry.isFile()) continue;
+        for (String name : names) {
+            if (!new File(directory, name).isFile()) continue;
             if (!first) json.append(',');
             first = false;
-            JsonText.appendQuoted(json, prefix + entry.getName());
+            JsonText.appendQuoted(json, prefix + name);
         }
         return json.append("]}").toString();
     }

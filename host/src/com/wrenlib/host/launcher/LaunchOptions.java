@@ -42,6 +42,7 @@ public final class LaunchOptions {
     public Path journal;
     public Path audioLog;
     public Path stats;
+    public boolean startupReport;
     public Boolean online;
     public boolean noAds;
     public boolean audioPlayerActive;
@@ -72,6 +73,8 @@ public final class LaunchOptions {
         "  --journal FILE                     every host call, JSON lines",
         "  --audio-log FILE                   every music and effect call, JSON lines",
         "  --stats FILE                       start-up times, then live objects, memory and frame times, JSON lines",
+        "  --startup-report                   one line after the first frame: the JVM's start, the library's load, the",
+        "                                     surface, the library's work to the first frame (less the surface), their ratio",
         "  --online | --offline               the network status the game sees",
         "  --no-ads                           the ad stand-ins report nothing cached",
         "  --audio-player-active              wrAudioPlayer.isActive answers true",
@@ -90,6 +93,7 @@ public final class LaunchOptions {
                 case "--online" -> o.online = Boolean.TRUE;
                 case "--offline" -> o.online = Boolean.FALSE;
                 case "--no-ads" -> o.noAds = true;
+                case "--startup-report" -> o.startupReport = true;
                 case "--audio-player-active" -> o.audioPlayerActive = true;
                 case "--device" -> o.setDevice(value(args, ++i, arg));
                 case "--lang" -> o.language = language(value(args, ++i, arg));

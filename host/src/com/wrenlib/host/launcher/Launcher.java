@@ -12,7 +12,6 @@ import com.wrenlib.host.MainThreadQueue;
 import com.wrenlib.wrActivity;
 
 import java.io.IOException;
-import java.lang.management.ManagementFactory;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -44,6 +43,7 @@ public final class Launcher {
     private final boolean fixedStep;
     private final List<TapRelease> pendingReleases = new ArrayList<>();
     private final PlayerBot bot;
+    private final StartupReport report;
     private int botStatus = -1;
     private boolean focused;
     private boolean inBackground;
@@ -54,22 +54,23 @@ public final class Launcher {
 
     private record TapRelease(long frame, int id, float x, float y) {}
 
-    private Launcher(LaunchOptions options, EventScript script, boolean fixedStep, PlayerBot bot) {
+    private Launcher(LaunchOptions options, EventScript script, boolean fixedStep, PlayerBot bot, StartupReport report) {
         this.options = options;
         this.script = script;
         this.fixedStep = fixedStep;
         this.bot = bot;
+        this.report = report;
     }
 
     public static void main(String[] args) {
-        final double jvmStartMs = ManagementFactory.getRuntimeMXBean().getUptime();
-        final int status = run(args, jvmStartMs);
+        final StartupReport report = new StartupReport();
+        final int status = run(args, report);
         System.out.flush();
         System.exit(status);
     }
 
     /** The whole run; returns the exit status. Prints one line to standard error on failure. */
-    static int run(String[] args, double jvmStartMs) {
+    static int run(String[] args, StartupReport report) {
         final LaunchOptions options;
         final EventScript script;
         try {
@@ -125,8 +126,10 @@ public final class Launcher {
 
         // Calls made while the library loads happen before the first frame, at game time 0.
         HostTime.set(0.0, clock0);
+        report.loadStarts();
         try {
             System.loadLibrary("ladybug");
+            report.loadEnds();
         } catch (UnsatisfiedLinkError e) {
             return fail("the game library does not load: " + oneLine(e.getMessage()) + " (java.library.path="
                         + System.getProperty("java.library.path") + ")");
@@ -139,9 +142,9 @@ public final class Launcher {
             if (options.seed == null) options.seed = System.currentTimeMillis();
             bot = new PlayerBot(options.botGames, options.botSkill, options.seed, options.stats != null, System.out);
         }
-        final Launcher launcher = new Launcher(options, script, options.fixedStep(headless), bot);
+        final Launcher launcher = new Launcher(options, script, options.fixedStep(headless), bot, report);
         try {
-            return launcher.play(packageDir, writable, headless, jvmStartMs);
+            return launcher.play(packageDir, writable, headless);
         } catch (RuntimeException e) {
             // Between frames no native code is running: the run can end here with one line.
             return fail("the host failed: " + e);
@@ -150,22 +153,25 @@ public final class Launcher {
         }
     }
 
-    private int play(Path packageDir, Path writable, boolean headless, double jvmStartMs) {
+    private int play(Path packageDir, Path writable, boolean headless) {
         EngineRenderer.nativeSetPaths(packageDir.toAbsolutePath().toString(), writable.toAbsolutePath().toString());
         if (options.audioLog != null && !EngineRenderer.nativeSetAudioLog(options.audioLog.toString())) {
             return fail("--audio-log: cannot write " + options.audioLog);
         }
-        if (options.stats != null && !EngineRenderer.nativeSetStatsLog(options.stats.toString(), jvmStartMs)) {
+        if (options.stats != null && !EngineRenderer.nativeSetStatsLog(options.stats.toString(), report.vmUptimeAtMainMs())) {
             return fail("--stats: cannot write " + options.stats);
         }
         if (options.clock != null) EngineRenderer.nativeSetClock(options.clock);
         if (options.seed != null) EngineRenderer.nativeSetSeed(options.seed);
+        report.surfaceStarts();
         final String problem = EngineRenderer.nativeOpenSurface(options.width, options.height, headless, TITLE);
         if (problem != null) return fail(problem);
+        report.surfaceEnds();
 
         final double clock0 = options.clock != null ? options.clock : Double.NaN;
         setTime(clock0);
         EngineRenderer.nativeInit(options.width, options.height);
+        report.launchEnds();
         if (!EngineRenderer.nativeIsLaunched()) {
             EngineRenderer.nativeShutdown();
             return fail("the game did not launch: the package at " + packageDir + " is incomplete or broken");
@@ -192,6 +198,10 @@ public final class Launcher {
             if (!EngineRenderer.nativeStep((float) dt)) break;
             status = takeRecordings();
             EngineRenderer.nativePresent();
+            if (frame == 0 && options.startupReport) {
+                report.firstFrameEnds();
+                System.out.println(report.line());
+            }
             capturesAfterPresent();
             if (status != 0) break;
             if (!initialFocusSent) {

@@ -25,26 +25,32 @@ public final class Probe {
     }
 
     public static void notify(String what, long address) {
-        Backends.of(Service.class).notify(what, address);
+        final Service s = Backends.find(Service.class);
+        if (s != null) s.notify(what, address);
     }
 
     public static boolean check(String text, boolean flag) {
-        return Backends.of(Service.class).check(text, flag);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.check(text, flag) : false;
     }
 
     public static int count(String text, int i, long l, float f, double d) {
-        return Backends.of(Service.class).count(text, i, l, f, d);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.count(text, i, l, f, d) : 0;
     }
 
     public static long address() {
-        return Backends.of(Service.class).address();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.address() : 0L;
     }
 
     public static float ratio() {
-        return Backends.of(Service.class).ratio();
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.ratio() : 0.0f;
     }
 
     public static String name(String key) {
-        return Backends.of(Service.class).name(key);
+        final Service s = Backends.find(Service.class);
+        return s != null ? s.name(key) : null;
     }
 }
