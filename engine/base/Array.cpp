@@ -47,7 +47,7 @@ bool Array::replaceObjectAtIndex(std::size_t index, Object* object) {
 void Array::addObjectsFromArray(const Array* other) {
     if (!other || other == this) {
         if (other == this) {
-            const std::vector<Object*> copy = m_items;
+            const std::vector<Object*> copy(m_items.begin(), m_items.end());
             for (Object* o : copy) addObject(o);
         }
         return;
@@ -79,7 +79,7 @@ void Array::removeLastObject() {
 }
 
 void Array::removeAllObjects() {
-    std::vector<Object*> items = std::exchange(m_items, {});
+    auto items = std::exchange(m_items, {});
     for (Object* o : items) o->release();
 }
 

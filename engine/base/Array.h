@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/PoolAllocator.h"
 
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     ~Array() override;
 
 private:
-    std::vector<Object*> m_items;
+    std::vector<Object*, PoolAllocator<Object*>> m_items;
 };
 
 } // namespace engine

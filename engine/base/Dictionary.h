@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/PoolAllocator.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,21 +61,31 @@ public:
     ~Dictionary() override;
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // Small dictionaries (the common case: descriptions, configuration) are searched linearly;
     // the hash index exists only beyond this many string keys.
     static constexpr std::size_t kLinearSearchLimit = 16;
 
-    long findString(std::string_view key) const;
+    // The string keys' hash index: open addressing over entry positions, at most half full. It
+    // refers to the keys in m_entries instead of holding copies.
+    struct Slot {
+        std::uint32_t entry = 0; // position in m_entries + 1; 0 for a free slot
+        std::uint32_t hash = 0;  // low bits of the key's hash
+    };
+    // Where a string key is: its entry (or -1) and the index slot that holds it, or the free slot
+    // where it would go (when there is an index).
+    struct Found {
+        long entry;
+        std::size_t slot;
+        std::uint32_t hash; // the key's, when there is an index
+    };
+
+    Found findString(std::string_view key) const;
+    void buildStringIndex(std::size_t slotCount);
     void eraseAt(std::size_t index);
-    void reindexFrom(std::size_t index);
 
     KeyType m_keyType = KeyType::None;
-    std::vector<Entry> m_entries;
-    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> m_stringIndex;
+    std::vector<Entry, PoolAllocator<Entry>> m_entries;
+    std::vector<Slot, PoolAllocator<Slot>> m_stringIndex; // empty, or a power of two of slots
     std::unordered_map<long, std::size_t> m_integerIndex;
 };
 

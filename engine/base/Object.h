@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/ObjectPool.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -21,13 +24,20 @@ public:
     Object* autorelease();
     unsigned retainCount() const { return m_referenceCount; }
 
+#if LB_OBJECT_POOL
+    // Objects live in the engine's pooled blocks (see ObjectPool).
+    static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::deallocate(block, size); }
+#endif
+
     // Equality used by containers and the kit's searches; identity unless a subclass says more.
     virtual bool isEqual(const Object* other) const { return this == other; }
 
     // Per-frame step for objects scheduled with Scheduler::scheduleUpdateForTarget; dt in seconds.
     virtual void update(float dt) {}
 
-    // Total number of live engine objects in the process (for leak checks in tests).
+    // Total number of live engine objects in the process (for leak checks in tests). Exact when
+    // no other thread is making or destroying objects meanwhile.
     static long liveObjectCount();
 
 private:

@@ -1,13 +1,37 @@
 #include "engine/base/String.h"
 
+#include "engine/base/PoolAllocator.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace engine {
 
+String::String(std::string_view text) : m_length(text.size()) {
+    if (text.size() <= m_string.capacity()) {
+        m_string.assign(text);
+        m_text = m_string.data();
+        return;
+    }
+    char* block = PoolAllocator<char>().allocate(text.size() + 1);
+    std::memcpy(block, text.data(), text.size());
+    block[text.size()] = '\0';
+    m_text = block;
+}
+
+String::~String() {
+    if (ownsBlock()) PoolAllocator<char>().deallocate(const_cast<char*>(m_text), m_length + 1);
+}
+
+const std::string& String::getString() const {
+    if (m_string.size() != m_length) m_string.assign(m_text, m_length);
+    return m_string;
+}
+
 String* String::create(std::string_view text) {
-    auto* s = new String(std::string(text));
+    auto* s = new String(text);
     s->autorelease();
     return s;
 }
@@ -32,7 +56,7 @@ String* String::createWithFormat(const char* format, ...) {
 bool String::isEqual(const Object* other) const {
     if (other == this) return true;
     const auto* s = objectCast<String>(other);
-    return s != nullptr && s->m_text == m_text;
+    return s != nullptr && s->getView() == getView();
 }
 
 } // namespace engine

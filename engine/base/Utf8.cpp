@@ -1,5 +1,8 @@
 #include "engine/base/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -63,7 +66,25 @@ std::vector<char32_t> Utf8::decode(std::string_view text) {
 bool Utf8::isValid(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t i = 0; i < size;) {
+        // Plain ASCII, the common case, 32 or 8 bytes at a time.
+        if (size - i >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & kHighBits) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;

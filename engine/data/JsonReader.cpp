@@ -4,6 +4,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -23,13 +24,8 @@ public:
     bool Uint64(uint64_t u) { return m_handler.onNumber(static_cast<double>(u)); }
     bool Double(double d) { return m_handler.onNumber(d); }
     bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; } // not enabled
-    // Strings are checked after unescaping, so raw bytes that are no UTF-8 and escaped lone
-    // surrogates (which the reader would encode as surrogate bytes) are both refused, as the
-    // reader itself refuses a lone high surrogate.
-    bool String(const char* s, rapidjson::SizeType n, bool) {
-        return Utf8::isValid({s, n}) && m_handler.onString({s, n});
-    }
-    bool Key(const char* s, rapidjson::SizeType n, bool) { return Utf8::isValid({s, n}) && m_handler.onKey({s, n}); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return isValidText(s, n) && m_handler.onString({s, n}); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return isValidText(s, n) && m_handler.onKey({s, n}); }
     bool StartObject() { return enter() && m_handler.onStartObject(); }
     bool EndObject(rapidjson::SizeType n) {
         --m_depth;
@@ -42,23 +38,66 @@ public:
     }
 
 private:
+    // The whole text was checked as UTF-8 before the parse, and raw bytes reach strings and names
+    // unchanged; what unescaping adds is whole characters, except that an escaped lone low
+    // surrogate becomes the bytes of a surrogate (the reader itself refuses a lone high one).
+    // Those always start with 0xED, so only a text holding that byte is checked again.
+    static bool isValidText(const char* s, std::size_t n) {
+        return n == 0 || std::memchr(s, 0xED, n) == nullptr || Utf8::isValid({s, n});
+    }
+
     bool enter() { return ++m_depth <= JsonReader::kMaxDepth; }
 
     JsonReader::Handler& m_handler;
     unsigned m_depth = 0;
 };
 
+// The copy a parse works in. Each thread keeps its buffer for its next parse (up to
+// kKeptBufferBytes), so that parsing large texts again and again does not take a large block from
+// the heap and give it back each time, which makes the C library merge its free lists and return
+// pages to the system only to fault them in again. A parse started from a handler's callback,
+// while the thread's buffer is in use, gets one of its own.
+class BufferLease {
+public:
+    BufferLease() : m_kept(!t_kept.inUse) {
+        if (m_kept) t_kept.inUse = true;
+    }
+    ~BufferLease() {
+        if (!m_kept) return;
+        t_kept.inUse = false;
+        if (t_kept.text.capacity() > kKeptBufferBytes) std::string().swap(t_kept.text);
+    }
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+
+    std::string& buffer() { return m_kept ? t_kept.text : m_own; }
+
+private:
+    static constexpr std::size_t kKeptBufferBytes = std::size_t{4} << 20;
+    struct Kept {
+        std::string text;
+        bool inUse = false;
+    };
+    static thread_local Kept t_kept;
+
+    bool m_kept;
+    std::string m_own;
+};
+
+thread_local BufferLease::Kept BufferLease::t_kept;
+
 } // namespace
 
 bool JsonReader::parse(std::string_view text, Handler& handler) {
     // RapidJSON takes a zero byte for the end of the input; a raw zero byte is never valid JSON,
     // so refuse it here instead of silently ignoring what follows it.
-    if (text.empty() || text.find('\0') != std::string_view::npos) return false;
+    if (text.empty() || text.find('\0') != std::string_view::npos || !Utf8::isValid(text)) return false;
     // In-situ parsing of a private copy: strings are decoded in place, so the reader never needs
     // its internal stack (whose first growth does arithmetic on a null pointer). The recursion
     // depth is bounded by the adapter's depth limit.
-    std::string buffer(text);
-    rapidjson::InsituStringStream stream(buffer.data());
+    BufferLease lease;
+    lease.buffer().assign(text);
+    rapidjson::InsituStringStream stream(lease.buffer().data());
     rapidjson::Reader reader;
     Adapter adapter(handler);
     return !reader.Parse<rapidjson::kParseInsituFlag>(stream, adapter).IsError();

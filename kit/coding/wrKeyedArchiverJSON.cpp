@@ -93,7 +93,7 @@ public:
     bool onNull() override { return true; } // no object: left out of its container
     bool onBool(bool value) override { return add(new engine::Bool(value)); }
     bool onNumber(double value) override { return add(new engine::Float(narrow(value))); }
-    bool onString(std::string_view text) override { return add(new engine::String(std::string(text))); }
+    bool onString(std::string_view text) override { return add(new engine::String(text)); }
     bool onKey(std::string_view name) override {
         m_key = name; // valid until the parse ends
         if (name == kMetadataKey) m_sawMetadata = true;
