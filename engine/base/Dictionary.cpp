@@ -5,7 +5,9 @@
 #include "engine/base/String.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -20,7 +22,21 @@ Dictionary::~Dictionary() { removeAllObjects(); }
 
 namespace {
 
-std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint32_t hashOf(std::string_view key) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)); }
+std::uint32_t hashOf(long key) {
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> 32);
+}
+
+bool matches(const Dictionary::Entry& entry, std::string_view key) { return entry.stringKey == key; }
+bool matches(const Dictionary::Entry& entry, long key) { return entry.integerKey == key; }
+
+template <typename Key>
+constexpr Dictionary::KeyType kindOf() {
+    return std::is_same_v<Key, long> ? Dictionary::KeyType::Integer : Dictionary::KeyType::String;
+}
+
+Dictionary::Entry makeEntry(std::string_view key, Object* value) { return {std::string(key), 0, value}; }
+Dictionary::Entry makeEntry(long key, Object* value) { return {{}, key, value}; }
 
 // Index slots for this many keys: a power of two, at least twice as many.
 std::size_t slotsFor(std::size_t keys) {
@@ -31,114 +47,104 @@ std::size_t slotsFor(std::size_t keys) {
 
 } // namespace
 
+template <typename Key>
+Dictionary::Found Dictionary::find(Key key) const {
+    if (m_index.empty()) {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (matches(m_entries[i], key)) return {static_cast<long>(i), 0, 0};
+        }
+        return {-1, 0, 0};
+    }
+    const std::uint32_t hash = hashOf(key);
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& s = m_index[slot];
+        if (s.entry == 0) return {-1, slot, hash};
+        if (s.hash == hash && matches(m_entries[s.entry - 1], key)) return {static_cast<long>(s.entry - 1), slot, hash};
+    }
+}
+
+template <typename Key>
+bool Dictionary::set(Object* value, Key key) {
+    constexpr KeyType kind = kindOf<Key>();
+    if (!value || (m_keyType != KeyType::None && m_keyType != kind)) return false;
+    m_keyType = kind;
+    value->retain();
+    const Found found = find(key);
+    if (found.entry >= 0) {
+        std::exchange(m_entries[static_cast<std::size_t>(found.entry)].value, value)->release();
+        return true;
+    }
+    m_entries.push_back(makeEntry(key, value));
+    const std::size_t count = m_entries.size();
+    if (!m_index.empty() && count * 2 <= m_index.size()) {
+        m_index[found.slot] = Slot{static_cast<std::uint32_t>(count), found.hash};
+    } else if (count > kLinearSearchLimit) {
+        // Sized for the room the entries have, so a dictionary filled after reserve() builds
+        // its index once.
+        buildIndex(slotsFor(std::max(count, m_entries.capacity())));
+    }
+    return true;
+}
+
 Object* Dictionary::objectForKey(std::string_view key) const {
     if (m_keyType != KeyType::String) return nullptr;
-    const long index = findString(key).entry;
+    const long index = find(key).entry;
     return index < 0 ? nullptr : m_entries[static_cast<std::size_t>(index)].value;
 }
 
 Object* Dictionary::objectForKey(long key) const {
     if (m_keyType != KeyType::Integer) return nullptr;
-    auto it = m_integerIndex.find(key);
-    return it == m_integerIndex.end() ? nullptr : m_entries[it->second].value;
+    const long index = find(key).entry;
+    return index < 0 ? nullptr : m_entries[static_cast<std::size_t>(index)].value;
 }
 
-bool Dictionary::setObject(Object* value, std::string_view key) {
-    if (!value || m_keyType == KeyType::Integer) return false;
-    m_keyType = KeyType::String;
-    value->retain();
-    const Found found = findString(key);
-    if (found.entry >= 0) {
-        std::exchange(m_entries[static_cast<std::size_t>(found.entry)].value, value)->release();
-        return true;
-    }
-    m_entries.push_back(Entry{std::string(key), 0, value});
-    const std::size_t count = m_entries.size();
-    if (!m_stringIndex.empty() && count * 2 <= m_stringIndex.size()) {
-        m_stringIndex[found.slot] = Slot{static_cast<std::uint32_t>(count), found.hash};
-    } else if (count > kLinearSearchLimit) {
-        // Sized for the room the entries have, so a dictionary filled after reserve() builds
-        // its index once.
-        buildStringIndex(slotsFor(std::max(count, m_entries.capacity())));
-    }
-    return true;
-}
+bool Dictionary::setObject(Object* value, std::string_view key) { return set(value, key); }
 
-bool Dictionary::setObject(Object* value, long key) {
-    if (!value || m_keyType == KeyType::String) return false;
-    m_keyType = KeyType::Integer;
-    value->retain();
-    auto it = m_integerIndex.find(key);
-    if (it != m_integerIndex.end()) {
-        std::exchange(m_entries[it->second].value, value)->release();
-        return true;
-    }
-    m_integerIndex.emplace(key, m_entries.size());
-    m_entries.push_back(Entry{{}, key, value});
-    return true;
-}
+bool Dictionary::setObject(Object* value, long key) { return set(value, key); }
 
 void Dictionary::removeObjectForKey(std::string_view key) {
     if (m_keyType != KeyType::String) return;
-    const long index = findString(key).entry;
+    const long index = find(key).entry;
     if (index >= 0) eraseAt(static_cast<std::size_t>(index));
 }
 
 void Dictionary::removeObjectForKey(long key) {
     if (m_keyType != KeyType::Integer) return;
-    auto it = m_integerIndex.find(key);
-    if (it == m_integerIndex.end()) return;
-    const std::size_t index = it->second;
-    m_integerIndex.erase(it);
-    eraseAt(index);
+    const long index = find(key).entry;
+    if (index >= 0) eraseAt(static_cast<std::size_t>(index));
 }
 
 void Dictionary::eraseAt(std::size_t index) {
     Object* value = m_entries[index].value;
     m_entries.erase(m_entries.begin() + static_cast<long>(index));
     // The later entries moved down one place.
-    if (m_keyType == KeyType::String) {
-        if (!m_stringIndex.empty()) buildStringIndex(m_stringIndex.size());
-    } else {
-        for (std::size_t i = index; i < m_entries.size(); ++i) m_integerIndex[m_entries[i].integerKey] = i;
-    }
+    if (!m_index.empty()) buildIndex(m_index.size());
     value->release();
 }
 
-void Dictionary::buildStringIndex(std::size_t slotCount) {
+std::uint32_t Dictionary::hashAt(std::size_t index) const {
+    const Entry& entry = m_entries[index];
+    return m_keyType == KeyType::Integer ? hashOf(entry.integerKey) : hashOf(entry.stringKey);
+}
+
+void Dictionary::buildIndex(std::size_t slotCount) {
     std::vector<Slot, PoolAllocator<Slot>> index(slotCount);
     const std::size_t mask = slotCount - 1;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const auto hash = static_cast<std::uint32_t>(hashOf(m_entries[i].stringKey));
+        const std::uint32_t hash = hashAt(i);
         std::size_t slot = hash & mask;
         while (index[slot].entry != 0) slot = (slot + 1) & mask;
         index[slot] = Slot{static_cast<std::uint32_t>(i + 1), hash};
     }
-    m_stringIndex = std::move(index);
-}
-
-Dictionary::Found Dictionary::findString(std::string_view key) const {
-    if (m_stringIndex.empty()) {
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].stringKey == key) return {static_cast<long>(i), 0, 0};
-        }
-        return {-1, 0, 0};
-    }
-    const auto hash = static_cast<std::uint32_t>(hashOf(key));
-    const std::size_t mask = m_stringIndex.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Slot& s = m_stringIndex[slot];
-        if (s.entry == 0) return {-1, slot, hash};
-        if (s.hash == hash && m_entries[s.entry - 1].stringKey == key) return {static_cast<long>(s.entry - 1), slot, hash};
-    }
+    m_index = std::move(index);
 }
 
 void Dictionary::reserve(std::size_t count) { m_entries.reserve(count); }
 
 void Dictionary::removeAllObjects() {
     auto entries = std::exchange(m_entries, {});
-    m_stringIndex = {};
-    m_integerIndex.clear();
+    m_index = {};
     for (Entry& e : entries) e.value->release();
 }
 

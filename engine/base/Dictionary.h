@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,31 +61,34 @@ public:
 
 private:
     // Small dictionaries (the common case: descriptions, configuration) are searched linearly;
-    // the hash index exists only beyond this many string keys.
+    // the hash index exists only beyond this many keys.
     static constexpr std::size_t kLinearSearchLimit = 16;
 
-    // The string keys' hash index: open addressing over entry positions, at most half full. It
-    // refers to the keys in m_entries instead of holding copies.
+    // The hash index: open addressing over entry positions, at most half full. It refers to the
+    // keys in m_entries instead of holding copies.
     struct Slot {
         std::uint32_t entry = 0; // position in m_entries + 1; 0 for a free slot
         std::uint32_t hash = 0;  // low bits of the key's hash
     };
-    // Where a string key is: its entry (or -1) and the index slot that holds it, or the free slot
-    // where it would go (when there is an index).
+    // Where a key is: its entry (or -1) and the index slot that holds it, or the free slot where
+    // it would go (when there is an index).
     struct Found {
         long entry;
         std::size_t slot;
         std::uint32_t hash; // the key's, when there is an index
     };
 
-    Found findString(std::string_view key) const;
-    void buildStringIndex(std::size_t slotCount);
+    template <typename Key>
+    Found find(Key key) const;
+    template <typename Key>
+    bool set(Object* value, Key key);
+    std::uint32_t hashAt(std::size_t index) const;
+    void buildIndex(std::size_t slotCount);
     void eraseAt(std::size_t index);
 
     KeyType m_keyType = KeyType::None;
     std::vector<Entry, PoolAllocator<Entry>> m_entries;
-    std::vector<Slot, PoolAllocator<Slot>> m_stringIndex; // empty, or a power of two of slots
-    std::unordered_map<long, std::size_t> m_integerIndex;
+    std::vector<Slot, PoolAllocator<Slot>> m_index; // empty, or a power of two of slots
 };
 
 } // namespace engine

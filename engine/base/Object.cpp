@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <mutex>
 #include <vector>
 
@@ -81,16 +80,6 @@ inline void count(long delta) {
 Object::Object() { count(1); }
 
 Object::~Object() { count(-1); }
-
-void Object::retain() {
-    assert(m_referenceCount > 0);
-    ++m_referenceCount;
-}
-
-void Object::release() {
-    assert(m_referenceCount > 0);
-    if (--m_referenceCount == 0) delete this;
-}
 
 Object* Object::autorelease() {
     AutoreleasePool::current()->addObject(this);

@@ -2,6 +2,7 @@
 
 #include "engine/base/ObjectPool.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,9 +18,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void retain();
+    void retain() {
+        assert(m_referenceCount > 0);
+        ++m_referenceCount;
+    }
     // Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        assert(m_referenceCount > 0);
+        if (--m_referenceCount == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool; returns this.
     Object* autorelease();
     unsigned retainCount() const { return m_referenceCount; }

@@ -4,6 +4,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace {
 // Forwards RapidJSON's events to our handler and keeps the nesting depth in bounds.
 class Adapter {
 public:
-    explicit Adapter(JsonReader::Handler& handler) : m_handler(handler) {}
+    // `checkStrings`: whether unescaped strings and names must be checked as UTF-8 again.
+    Adapter(JsonReader::Handler& handler, bool checkStrings) : m_handler(handler), m_checkStrings(checkStrings) {}
 
     bool Null() { return m_handler.onNull(); }
     bool Bool(bool b) { return m_handler.onBool(b); }
@@ -38,19 +40,37 @@ public:
     }
 
 private:
-    // The whole text was checked as UTF-8 before the parse, and raw bytes reach strings and names
-    // unchanged; what unescaping adds is whole characters, except that an escaped lone low
-    // surrogate becomes the bytes of a surrogate (the reader itself refuses a lone high one).
-    // Those always start with 0xED, so only a text holding that byte is checked again.
-    static bool isValidText(const char* s, std::size_t n) {
-        return n == 0 || std::memchr(s, 0xED, n) == nullptr || Utf8::isValid({s, n});
-    }
+    bool isValidText(const char* s, std::size_t n) const { return !m_checkStrings || Utf8::isValid({s, n}); }
 
     bool enter() { return ++m_depth <= JsonReader::kMaxDepth; }
 
     JsonReader::Handler& m_handler;
+    bool m_checkStrings;
     unsigned m_depth = 0;
 };
+
+// True when the text may hold an escaped low surrogate: a backslash, 'u' and a first digit of D
+// (an escaped backslash before "ud" counts too, which only costs a check of the strings).
+bool mayEscapeSurrogates(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    auto at = [p](std::size_t i) {
+        return static_cast<unsigned char>(p[i] == '\\') & static_cast<unsigned char>(p[i + 1] == 'u') &
+               static_cast<unsigned char>((p[i + 2] | 0x20) == 'd');
+    };
+    std::size_t i = 0;
+    // Blocks of a fixed size, without early exits, so that the compiler can use vector compares.
+    constexpr std::size_t kBlock = 32;
+    for (; i + kBlock + 2 <= size; i += kBlock) {
+        unsigned char found = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) found |= at(i + k);
+        if (found) return true;
+    }
+    for (; i + 2 < size; ++i) {
+        if (at(i)) return true;
+    }
+    return false;
+}
 
 // The copy a parse works in. Each thread keeps its buffer for its next parse (up to
 // kKeptBufferBytes), so that parsing large texts again and again does not take a large block from
@@ -99,7 +119,11 @@ bool JsonReader::parse(std::string_view text, Handler& handler) {
     lease.buffer().assign(text);
     rapidjson::InsituStringStream stream(lease.buffer().data());
     rapidjson::Reader reader;
-    Adapter adapter(handler);
+    // The whole text is valid UTF-8 and raw bytes reach strings and names unchanged; what
+    // unescaping adds is whole characters, except that an escaped lone low surrogate becomes the
+    // bytes of a surrogate (the reader itself refuses a lone high one). Only a text that may
+    // hold such an escape has its strings checked again.
+    Adapter adapter(handler, mayEscapeSurrogates(text));
     return !reader.Parse<rapidjson::kParseInsituFlag>(stream, adapter).IsError();
 }
 
