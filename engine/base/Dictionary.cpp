@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -27,6 +28,14 @@ std::uint32_t hashOf(long key) {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> 32);
 }
 
+// A key's bit in Dictionary::m_keyBits: cheap, from its length and end bytes.
+std::uint64_t bitOf(std::string_view key) {
+    std::size_t mix = key.size() * 13;
+    if (!key.empty()) mix += static_cast<unsigned char>(key.front()) * 5u + static_cast<unsigned char>(key.back());
+    return std::uint64_t{1} << (mix & 63);
+}
+std::uint64_t bitOf(long key) { return std::uint64_t{1} << (static_cast<std::uint64_t>(key) & 63); }
+
 bool matches(const Dictionary::Entry& entry, std::string_view key) { return entry.stringKey == key; }
 bool matches(const Dictionary::Entry& entry, long key) { return entry.integerKey == key; }
 
@@ -34,9 +43,6 @@ template <typename Key>
 constexpr Dictionary::KeyType kindOf() {
     return std::is_same_v<Key, long> ? Dictionary::KeyType::Integer : Dictionary::KeyType::String;
 }
-
-Dictionary::Entry makeEntry(std::string_view key, Object* value) { return {std::string(key), 0, value}; }
-Dictionary::Entry makeEntry(long key, Object* value) { return {{}, key, value}; }
 
 // Index slots for this many keys: a power of two, at least twice as many.
 std::size_t slotsFor(std::size_t keys) {
@@ -49,14 +55,15 @@ std::size_t slotsFor(std::size_t keys) {
 
 template <typename Key>
 Dictionary::Found Dictionary::find(Key key) const {
-    if (m_index.empty()) {
+    if (m_index == nullptr) {
+        if ((m_keyBits & bitOf(key)) == 0) return {-1, 0, 0};
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             if (matches(m_entries[i], key)) return {static_cast<long>(i), 0, 0};
         }
         return {-1, 0, 0};
     }
     const std::uint32_t hash = hashOf(key);
-    const std::size_t mask = m_index.size() - 1;
+    const std::size_t mask = m_indexSlots - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& s = m_index[slot];
         if (s.entry == 0) return {-1, slot, hash};
@@ -75,14 +82,16 @@ bool Dictionary::set(Object* value, Key key) {
         std::exchange(m_entries[static_cast<std::size_t>(found.entry)].value, value)->release();
         return true;
     }
-    m_entries.push_back(makeEntry(key, value));
+    m_entries.emplace_back(key, value);
     const std::size_t count = m_entries.size();
-    if (!m_index.empty() && count * 2 <= m_index.size()) {
+    if (m_index != nullptr && count * 2 <= m_indexSlots) {
         m_index[found.slot] = Slot{static_cast<std::uint32_t>(count), found.hash};
     } else if (count > kLinearSearchLimit) {
         // Sized for the room the entries have, so a dictionary filled after reserve() builds
         // its index once.
         buildIndex(slotsFor(std::max(count, m_entries.capacity())));
+    } else {
+        m_keyBits |= bitOf(key);
     }
     return true;
 }
@@ -119,7 +128,14 @@ void Dictionary::eraseAt(std::size_t index) {
     Object* value = m_entries[index].value;
     m_entries.erase(m_entries.begin() + static_cast<long>(index));
     // The later entries moved down one place.
-    if (!m_index.empty()) buildIndex(m_index.size());
+    if (m_index != nullptr) {
+        buildIndex(m_indexSlots);
+    } else {
+        m_keyBits = 0;
+        for (const Entry& entry : m_entries) {
+            m_keyBits |= m_keyType == KeyType::Integer ? bitOf(entry.integerKey) : bitOf(entry.stringKey);
+        }
+    }
     value->release();
 }
 
@@ -129,7 +145,8 @@ std::uint32_t Dictionary::hashAt(std::size_t index) const {
 }
 
 void Dictionary::buildIndex(std::size_t slotCount) {
-    std::vector<Slot, PoolAllocator<Slot>> index(slotCount);
+    Slot* index = PoolAllocator<Slot>().allocate(slotCount);
+    std::uninitialized_fill_n(index, slotCount, Slot{});
     const std::size_t mask = slotCount - 1;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const std::uint32_t hash = hashAt(i);
@@ -137,14 +154,23 @@ void Dictionary::buildIndex(std::size_t slotCount) {
         while (index[slot].entry != 0) slot = (slot + 1) & mask;
         index[slot] = Slot{static_cast<std::uint32_t>(i + 1), hash};
     }
-    m_index = std::move(index);
+    dropIndex();
+    m_index = index;
+    m_indexSlots = static_cast<std::uint32_t>(slotCount);
+}
+
+void Dictionary::dropIndex() {
+    if (m_index != nullptr) PoolAllocator<Slot>().deallocate(m_index, m_indexSlots);
+    m_index = nullptr;
+    m_indexSlots = 0;
 }
 
 void Dictionary::reserve(std::size_t count) { m_entries.reserve(count); }
 
 void Dictionary::removeAllObjects() {
     auto entries = std::exchange(m_entries, {});
-    m_index = {};
+    dropIndex();
+    m_keyBits = 0;
     for (Entry& e : entries) e.value->release();
 }
 

@@ -19,6 +19,10 @@ public:
     enum class KeyType { None, String, Integer };
 
     struct Entry {
+        Entry() = default;
+        Entry(std::string_view key, Object* object) : stringKey(key), value(object) {}
+        Entry(long key, Object* object) : integerKey(key), value(object) {}
+
         std::string stringKey; // used when the key type is String
         long integerKey = 0;   // used when the key type is Integer
         Object* value = nullptr;
@@ -84,11 +88,16 @@ private:
     bool set(Object* value, Key key);
     std::uint32_t hashAt(std::size_t index) const;
     void buildIndex(std::size_t slotCount);
+    void dropIndex();
     void eraseAt(std::size_t index);
 
     KeyType m_keyType = KeyType::None;
+    // Without an index: one bit (of 64) for each key present, so that most searches for a key
+    // that is not there stop before comparing any key.
+    std::uint64_t m_keyBits = 0;
     std::vector<Entry, PoolAllocator<Entry>> m_entries;
-    std::vector<Slot, PoolAllocator<Slot>> m_index; // empty, or a power of two of slots
+    Slot* m_index = nullptr; // null, or m_indexSlots slots (a power of two)
+    std::uint32_t m_indexSlots = 0;
 };
 
 } // namespace engine

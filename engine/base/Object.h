@@ -2,6 +2,7 @@
 
 #include "engine/base/ObjectPool.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace engine {
 // their results are valid until the pool drains unless the caller retains them.
 class Object {
 public:
-    Object();
+    Object() { countLive(1); }
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -48,6 +49,24 @@ public:
     static long liveObjectCount();
 
 private:
+    // The live count is kept per thread, so that making and destroying an object costs no locked
+    // instruction (see Object.cpp).
+    struct LiveCount {
+        std::atomic<long> count{0};
+        bool counting = false; // false until the thread's counter is registered, and after it is gone
+    };
+    static void countLive(long delta) {
+        if (t_live.counting) [[likely]] {
+            t_live.count.store(t_live.count.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+            return;
+        }
+        countLiveSlowly(delta);
+    }
+    static void countLiveSlowly(long delta);
+
+    static constinit thread_local LiveCount t_live;
+    friend struct LiveCounters;
+
     unsigned m_referenceCount = 1;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -25,14 +27,63 @@ public:
 
     // A block of at least `size` bytes, aligned as operator new aligns; throws std::bad_alloc
     // when the heap has no memory left.
-    static void* allocate(std::size_t size);
+    static void* allocate(std::size_t size) {
+        if (size <= kSmallLimit) {
+            List& list = t_lists[smallClassOf(size)];
+            if (Block* block = list.head) [[likely]] {
+                list.head = block->next;
+                --list.count;
+                // Freed blocks come back in no useful order and are rarely still in the cache:
+                // fetch the next one while this one is being filled.
+                __builtin_prefetch(list.head, 1);
+                return block;
+            }
+        }
+        return allocateSlowly(size);
+    }
     // Gives back a block of allocate(size); `size` must be the one it was allocated with.
-    static void deallocate(void* block, std::size_t size) noexcept;
+    static void deallocate(void* block, std::size_t size) noexcept {
+        if (size <= kSmallLimit && block != nullptr) {
+            List& list = t_lists[smallClassOf(size)];
+            if (list.count < list.limit) [[likely]] {
+                list.head = new (block) Block{list.head};
+                ++list.count;
+                return;
+            }
+        }
+        deallocateSlowly(block, size);
+    }
 
     // The size of the block that allocate(size) hands out (`size` itself above kLargestBlock).
     static std::size_t blockSize(std::size_t size);
     // Bytes taken from the heap for pooled blocks so far, in use or free.
     static std::size_t reservedBytes();
+
+private:
+    static constexpr std::size_t kSmallStep = 16;
+    static constexpr std::size_t kSmallLimit = 256;
+    static constexpr std::size_t kLargeStep = 64;
+    static constexpr std::size_t kClassCount = kSmallLimit / kSmallStep + (kLargestBlock - kSmallLimit) / kLargeStep;
+
+    struct Block {
+        Block* next;
+    };
+    // The free blocks of one size that this thread takes from first. `limit` is how many it may
+    // hold: 0 before the thread's cache is set up and after it is gone, which sends every block
+    // given back to the slow path.
+    struct List {
+        Block* head = nullptr;
+        std::uint32_t count = 0;
+        std::uint32_t limit = 0;
+    };
+
+    static constexpr std::size_t smallClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kSmallStep; }
+    static void* allocateSlowly(std::size_t size);
+    static void deallocateSlowly(void* block, std::size_t size) noexcept;
+
+    static constinit thread_local List t_lists[kClassCount];
+
+    friend struct ObjectPoolThread;
 };
 
 } // namespace engine

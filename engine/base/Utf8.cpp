@@ -1,5 +1,6 @@
 #include "engine/base/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -70,9 +71,12 @@ bool Utf8::isValid(std::string_view text) {
     for (std::size_t i = 0; i < size;) {
         // Plain ASCII, the common case, 32 or 8 bytes at a time.
         if (size - i >= 32) {
-            std::uint64_t words[4];
-            std::memcpy(words, p + i, sizeof words);
-            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+            std::uint64_t a, b, c, d;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, p + i + 8, 8);
+            std::memcpy(&c, p + i + 16, 8);
+            std::memcpy(&d, p + i + 24, 8);
+            if (((a | b | c | d) & kHighBits) == 0) {
                 i += 32;
                 continue;
             }
@@ -80,10 +84,14 @@ bool Utf8::isValid(std::string_view text) {
         if (size - i >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p + i, sizeof word);
-            if ((word & kHighBits) == 0) {
+            const std::uint64_t high = word & kHighBits;
+            if (high == 0) {
                 i += 8;
                 continue;
             }
+            // Straight to the first byte that is not ASCII.
+            i += static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                                     : std::countl_zero(high)) / 8;
         }
         const unsigned char lead = p[i];
         if (lead < 0x80) {

@@ -60,7 +60,7 @@ bool mayEscapeSurrogates(std::string_view text) {
     };
     std::size_t i = 0;
     // Blocks of a fixed size, without early exits, so that the compiler can use vector compares.
-    constexpr std::size_t kBlock = 32;
+    constexpr std::size_t kBlock = 256;
     for (; i + kBlock + 2 <= size; i += kBlock) {
         unsigned char found = 0;
         for (std::size_t k = 0; k < kBlock; ++k) found |= at(i + k);
