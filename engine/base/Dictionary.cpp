@@ -44,10 +44,13 @@ constexpr Dictionary::KeyType kindOf() {
     return std::is_same_v<Key, long> ? Dictionary::KeyType::Integer : Dictionary::KeyType::String;
 }
 
-// Index slots for this many keys: a power of two, at least twice as many.
+// Whether an index of this many slots has room for this many keys (at most two thirds full).
+bool hasRoom(std::size_t slots, std::size_t keys) { return keys * 3 <= slots * 2; }
+
+// Index slots for this many keys: the smallest power of two with room for them.
 std::size_t slotsFor(std::size_t keys) {
     std::size_t slots = 32;
-    while (slots < keys * 2) slots *= 2;
+    while (!hasRoom(slots, keys)) slots *= 2;
     return slots;
 }
 
@@ -84,7 +87,7 @@ bool Dictionary::set(Object* value, Key key) {
     }
     m_entries.emplace_back(key, value);
     const std::size_t count = m_entries.size();
-    if (m_index != nullptr && count * 2 <= m_indexSlots) {
+    if (m_index != nullptr && hasRoom(m_indexSlots, count)) {
         m_index[found.slot] = Slot{static_cast<std::uint32_t>(count), found.hash};
     } else if (count > kLinearSearchLimit) {
         // Sized for the room the entries have, so a dictionary filled after reserve() builds

@@ -68,7 +68,7 @@ private:
     // the hash index exists only beyond this many keys.
     static constexpr std::size_t kLinearSearchLimit = 16;
 
-    // The hash index: open addressing over entry positions, at most half full. It refers to the
+    // The hash index: open addressing over entry positions, at most two thirds full. It refers to the
     // keys in m_entries instead of holding copies.
     struct Slot {
         std::uint32_t entry = 0; // position in m_entries + 1; 0 for a free slot
