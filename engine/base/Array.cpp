@@ -80,7 +80,12 @@ void Array::removeLastObject() {
 
 void Array::removeAllObjects() {
     auto items = std::exchange(m_items, {});
-    for (Object* o : items) o->release();
+    // The elements are rarely still in the cache: each is fetched a few steps before its release.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead], 1);
+        items[i]->release();
+    }
 }
 
 void Array::exchangeObjectsAtIndex(std::size_t a, std::size_t b) {

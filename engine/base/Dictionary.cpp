@@ -174,7 +174,12 @@ void Dictionary::removeAllObjects() {
     auto entries = std::exchange(m_entries, {});
     dropIndex();
     m_keyBits = 0;
-    for (Entry& e : entries) e.value->release();
+    // The values are rarely still in the cache: each is fetched a few steps before its release.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].value, 1);
+        entries[i].value->release();
+    }
 }
 
 Array* Dictionary::allKeys() const {

@@ -21,8 +21,37 @@ String::String(std::string_view text) : m_length(text.size()) {
     m_text = block;
 }
 
+String::String(std::string_view text, Trailing) : m_length(text.size()) {
+    char* trailing = reinterpret_cast<char*>(this + 1);
+    std::memcpy(trailing, text.data(), text.size());
+    trailing[text.size()] = '\0';
+    m_text = trailing;
+}
+
 String::~String() {
     if (ownsBlock()) PoolAllocator<char>().deallocate(const_cast<char*>(m_text), m_length + 1);
+}
+
+void String::operator delete(String* string, std::destroying_delete_t) {
+    const std::size_t size = sizeof(String) + (string->hasTrailingText() ? string->m_length + 1 : 0);
+    string->~String();
+    PoolAllocator<char>().deallocate(reinterpret_cast<char*>(string), size);
+}
+
+void String::operator delete(void* block, std::size_t size) noexcept {
+    PoolAllocator<char>().deallocate(static_cast<char*>(block), size);
+}
+
+String* String::make(std::string_view text) {
+    if (text.size() <= std::string().capacity()) return new String(text);
+    const std::size_t size = sizeof(String) + text.size() + 1;
+    char* block = PoolAllocator<char>().allocate(size);
+    try {
+        return ::new (block) String(text, Trailing{});
+    } catch (...) {
+        PoolAllocator<char>().deallocate(block, size);
+        throw;
+    }
 }
 
 const std::string& String::getString() const {
@@ -31,7 +60,7 @@ const std::string& String::getString() const {
 }
 
 String* String::create(std::string_view text) {
-    auto* s = new String(text);
+    String* s = make(text);
     s->autorelease();
     return s;
 }

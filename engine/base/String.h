@@ -2,6 +2,7 @@
 
 #include "engine/base/Object.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,17 @@ namespace engine {
 
 // Boxed UTF-8 text. Two boxed strings are equal when their texts are equal.
 //
-// A text longer than std::string's in-place capacity is held in a pooled block of its own and
-// copied into a std::string only when getString() first asks for one, so strings that are only
-// read through getCString() or getView() (most decoded ones) never make a heap string. That first
-// call changes the object: like every engine object, a string is not read by two threads at once.
-class String : public Object {
+// A text longer than std::string's in-place capacity is held right after the object in the same
+// block (or, for `new String(text)`, in a block of its own) and copied into a std::string only
+// when getString() first asks for one, so strings that are only read through getCString() or
+// getView() (most decoded ones) never make a heap string. That first call changes the object:
+// like every engine object, a string is not read by two threads at once.
+class String final : public Object {
 public:
     static String* create(std::string_view text = {});
+    // A new string with one reference owned by the caller, as `new String(text)` gives, with a
+    // long text in the object's own block.
+    static String* make(std::string_view text);
     // printf-style formatting.
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -32,8 +37,18 @@ public:
     explicit String(std::string_view text);
     ~String() override;
 
+    // Frees the object's block, whose size depends on where its text is.
+    static void operator delete(String* string, std::destroying_delete_t);
+    // Frees the block of a string whose construction failed.
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 private:
-    bool ownsBlock() const { return m_text != m_string.data(); }
+    struct Trailing {};
+    // The text goes right after the object, in memory allocated for both.
+    String(std::string_view text, Trailing);
+
+    bool hasTrailingText() const { return m_text == reinterpret_cast<const char*>(this + 1); }
+    bool ownsBlock() const { return m_text != m_string.data() && !hasTrailingText(); }
 
     std::size_t m_length;
     const char* m_text;           // m_string's text, or a block of its own for long texts

@@ -92,7 +92,7 @@ public:
     bool onNull() override { return true; } // no object: left out of its container
     bool onBool(bool value) override { return add(new engine::Bool(value)); }
     bool onNumber(double value) override { return add(new engine::Float(narrow(value))); }
-    bool onString(std::string_view text) override { return add(new engine::String(text)); }
+    bool onString(std::string_view text) override { return add(engine::String::make(text)); }
     bool onKey(std::string_view name) override {
         m_key = name; // valid until the parse ends
         if (name == kMetadataKey) m_sawMetadata = true;
@@ -104,6 +104,7 @@ public:
         auto* dictionary = new Dictionary();
         dictionary->reserve(m_values.size() - object.firstValue);
         for (std::size_t i = object.firstValue; i < m_values.size(); ++i) {
+            prefetch(i + kPrefetchDistance);
             dictionary->setObject(m_values[i].object, m_values[i].name);
             m_values[i].object->release();
         }
@@ -116,6 +117,7 @@ public:
         auto* made = new Array();
         made->reserve(m_values.size() - array.firstValue);
         for (std::size_t i = array.firstValue; i < m_values.size(); ++i) {
+            prefetch(i + kPrefetchDistance);
             made->addObject(m_values[i].object);
             m_values[i].object->release();
         }
@@ -132,6 +134,15 @@ private:
         std::string_view name; // in an object: the member name
         Object* object;        // with a reference
     };
+
+    // The values of a large container were made long before it closes and are no longer in the
+    // cache: each one (and its name) is fetched a few steps before it is needed.
+    static constexpr std::size_t kPrefetchDistance = 8;
+    void prefetch(std::size_t i) const {
+        if (i >= m_values.size()) return;
+        __builtin_prefetch(m_values[i].object, 1);
+        __builtin_prefetch(m_values[i].name.data());
+    }
 
     bool open() {
         m_open.push_back({m_values.size(), m_key});

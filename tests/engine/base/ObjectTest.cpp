@@ -268,26 +268,34 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
     agreeWithAPlainModel<long>([](int k) { return (k - 20) * 1000003L; });
 }
 
-// Texts of every length, short ones in place and long ones in a block of their own, read the
-// same through every accessor, zero bytes included, and compare by text.
+// Texts of every length read the same through every accessor, zero bytes included, and compare by
+// text, however the string was made: short texts in place, long ones after the object in its own
+// block (create, make) or in a block of their own (new String).
 TEST(String, TextsOfAnyLengthReadTheSameEveryWay) {
     AutoreleasePoolScope scope;
+    const long before = Object::liveObjectCount();
     for (const std::size_t length : {0, 1, 14, 15, 16, 17, 40, 255, 1023, 1024, 5000}) {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(i % 7 == 3 ? '\0' : 'a' + i % 26);
-        String* s = String::create(text);
-        EXPECT_EQ(s->length(), length);
-        EXPECT_EQ(s->empty(), length == 0);
-        EXPECT_EQ(s->getView(), text);
-        EXPECT_EQ(std::string(s->getCString(), length + 1), text + '\0');
-        const char* before = s->getCString();
-        const std::string& asString = s->getString();
-        EXPECT_EQ(asString, text);
-        EXPECT_EQ(&s->getString(), &asString);
-        EXPECT_EQ(s->getCString(), before);
-        EXPECT_TRUE(s->isEqual(String::create(text)));
-        EXPECT_FALSE(s->isEqual(String::create(text + "x")));
+        String* made[] = {String::create(text), String::make(text), new String(text)};
+        for (String* s : made) {
+            EXPECT_EQ(s->length(), length);
+            EXPECT_EQ(s->empty(), length == 0);
+            EXPECT_EQ(s->getView(), text);
+            EXPECT_EQ(std::string(s->getCString(), length + 1), text + '\0');
+            const char* before = s->getCString();
+            const std::string& asString = s->getString();
+            EXPECT_EQ(asString, text);
+            EXPECT_EQ(&s->getString(), &asString);
+            EXPECT_EQ(s->getCString(), before);
+            EXPECT_TRUE(s->isEqual(made[0]));
+            EXPECT_FALSE(s->isEqual(String::create(text + "x")));
+        }
+        made[1]->release();
+        made[2]->release();
     }
+    AutoreleasePool::current()->drain();
+    EXPECT_EQ(Object::liveObjectCount(), before);
 }
 
 namespace {
