@@ -35,7 +35,8 @@ constexpr std::array<std::uint32_t, kClassCount> kBatchCount = [] {
     return counts;
 }();
 
-static_assert(sizeOfClass(kClassCount - 1) == ObjectPool::kLargestBlock && classOf(ObjectPool::kLargestBlock) == kClassCount - 1);
+static_assert(sizeOfClass(kClassCount - 1) == ObjectPool::kLargestBlock &&
+              classOf(ObjectPool::kLargestBlock) == kClassCount - 1);
 
 enum class CacheState : unsigned char { Unused, Active, Gone };
 

@@ -51,7 +51,7 @@ private:
     bool ownsBlock() const { return m_text != m_string.data() && !hasTrailingText(); }
 
     std::size_t m_length;
-    const char* m_text;           // m_string's text, or a block of its own for long texts
+    const char* m_text;           // in m_string, right after the object, or in a block of its own
     mutable std::string m_string; // short texts; long ones once getString() has been asked
 };
 

@@ -50,7 +50,8 @@ public:
 private:
     bool isValidText(const char* s, std::size_t n) const {
         const std::size_t end = static_cast<std::size_t>(s - m_parsed) + n;
-        const bool unescaped = end < m_original.size() && m_original[end] == '"' && (n == 0 || m_original[end - 1] != '\\');
+        const bool unescaped =
+            end < m_original.size() && m_original[end] == '"' && (n == 0 || m_original[end - 1] != '\\');
         return unescaped || Utf8::isValid({s, n});
     }
 
