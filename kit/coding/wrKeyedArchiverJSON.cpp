@@ -297,6 +297,7 @@ Object* wrKeyedArchiverJSON::getObjectWithNode(const JsonNode& node) {
     }
     case JsonNode::Kind::Object: {
         Dictionary* dictionary = Dictionary::create();
+        dictionary->reserve(node.getChildCount());
         // A null member is left out: it neither adds a key nor replaces an earlier value.
         for (const JsonNode& child : node.getChildren()) {
             if (Object* value = getObjectWithNode(child)) dictionary->setObject(value, child.getName());
@@ -326,6 +327,7 @@ Dictionary* wrKeyedArchiverJSON::decodeDictionary(wrKeyedArchiverDelegate* deleg
                                                   unsigned depth) {
     if (!dictionary || depth >= JsonReader::kMaxDepth) return nullptr;
     Dictionary* decoded = Dictionary::create();
+    decoded->reserve(dictionary->count());
     for (const Dictionary::Entry& entry : *dictionary) {
         Object* value = decodeObject(delegate, entry.value, depth + 1);
         if (!value) continue;
