@@ -38,6 +38,8 @@ void String::operator delete(String* string, std::destroying_delete_t) {
     PoolAllocator<char>().deallocate(reinterpret_cast<char*>(string), size);
 }
 
+void* String::operator new(std::size_t size) { return PoolAllocator<char>().allocate(size); }
+
 void String::operator delete(void* block, std::size_t size) noexcept {
     PoolAllocator<char>().deallocate(static_cast<char*>(block), size);
 }

@@ -37,9 +37,10 @@ public:
     explicit String(std::string_view text);
     ~String() override;
 
-    // Frees the object's block, whose size depends on where its text is.
+    // Blocks for `new String(text)`; the object's block is freed by the destroying delete, whose
+    // size depends on where the text is (the other one frees the block of a failed construction).
+    static void* operator new(std::size_t size);
     static void operator delete(String* string, std::destroying_delete_t);
-    // Frees the block of a string whose construction failed.
     static void operator delete(void* block, std::size_t size) noexcept;
 
 private:
