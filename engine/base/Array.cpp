@@ -47,7 +47,7 @@ bool Array::replaceObjectAtIndex(std::size_t index, Object* object) {
 void Array::addObjectsFromArray(const Array* other) {
     if (!other || other == this) {
         if (other == this) {
-            const std::vector<Object*> copy = m_items;
+            const std::vector<Object*> copy(m_items.begin(), m_items.end());
             for (Object* o : copy) addObject(o);
         }
         return;
@@ -79,8 +79,13 @@ void Array::removeLastObject() {
 }
 
 void Array::removeAllObjects() {
-    std::vector<Object*> items = std::exchange(m_items, {});
-    for (Object* o : items) o->release();
+    auto items = std::exchange(m_items, {});
+    // The elements are rarely still in the cache: each is fetched a few steps before its release.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size()) __builtin_prefetch(items[i + kAhead], 1);
+        items[i]->release();
+    }
 }
 
 void Array::exchangeObjectsAtIndex(std::size_t a, std::size_t b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/PoolAllocator.h"
 
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     void removeLastObject();
     void removeAllObjects();
     void exchangeObjectsAtIndex(std::size_t a, std::size_t b);
+    // Room for this many elements without reallocation (for builders that know the count).
+    void reserve(std::size_t capacity) { m_items.reserve(capacity); }
 
     // Identity look-ups; -1 when absent.
     long indexOfObject(const Object* object) const;
@@ -45,7 +48,7 @@ public:
     ~Array() override;
 
 private:
-    std::vector<Object*> m_items;
+    std::vector<Object*, PoolAllocator<Object*>> m_items;
 };
 
 } // namespace engine

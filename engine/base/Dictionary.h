@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/base/Object.h"
+#include "engine/base/PoolAllocator.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     enum class KeyType { None, String, Integer };
 
     struct Entry {
+        Entry() = default;
+        Entry(std::string_view key, Object* object) : stringKey(key), value(object) {}
+        Entry(long key, Object* object) : integerKey(key), value(object) {}
+
         std::string stringKey; // used when the key type is String
         long integerKey = 0;   // used when the key type is Integer
         Object* value = nullptr;
@@ -59,22 +64,40 @@ public:
     ~Dictionary() override;
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // Small dictionaries (the common case: descriptions, configuration) are searched linearly;
-    // the hash index exists only beyond this many string keys.
+    // the hash index exists only beyond this many keys.
     static constexpr std::size_t kLinearSearchLimit = 16;
 
-    long findString(std::string_view key) const;
+    // The hash index: open addressing over entry positions, at most two thirds full. It refers to the
+    // keys in m_entries instead of holding copies.
+    struct Slot {
+        std::uint32_t entry = 0; // position in m_entries + 1; 0 for a free slot
+        std::uint32_t hash = 0;  // low bits of the key's hash
+    };
+    // Where a key is: its entry (or -1) and the index slot that holds it, or the free slot where
+    // it would go (when there is an index).
+    struct Found {
+        long entry;
+        std::size_t slot;
+        std::uint32_t hash; // the key's, when there is an index
+    };
+
+    template <typename Key>
+    Found find(Key key) const;
+    template <typename Key>
+    bool set(Object* value, Key key);
+    std::uint32_t hashAt(std::size_t index) const;
+    void buildIndex(std::size_t slotCount);
+    void dropIndex();
     void eraseAt(std::size_t index);
-    void reindexFrom(std::size_t index);
 
     KeyType m_keyType = KeyType::None;
-    std::vector<Entry> m_entries;
-    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> m_stringIndex;
-    std::unordered_map<long, std::size_t> m_integerIndex;
+    // Without an index: one bit (of 64) for each key present, so that most searches for a key
+    // that is not there stop before comparing any key.
+    std::uint64_t m_keyBits = 0;
+    std::vector<Entry, PoolAllocator<Entry>> m_entries;
+    Slot* m_index = nullptr; // null, or m_indexSlots slots (a power of two)
+    std::uint32_t m_indexSlots = 0;
 };
 
 } // namespace engine

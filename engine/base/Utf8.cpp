@@ -1,5 +1,9 @@
 #include "engine/base/Utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -63,7 +67,32 @@ std::vector<char32_t> Utf8::decode(std::string_view text) {
 bool Utf8::isValid(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     for (std::size_t i = 0; i < size;) {
+        // Plain ASCII, the common case, 32 or 8 bytes at a time.
+        if (size - i >= 32) {
+            std::uint64_t a, b, c, d;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, p + i + 8, 8);
+            std::memcpy(&c, p + i + 16, 8);
+            std::memcpy(&d, p + i + 24, 8);
+            if (((a | b | c | d) & kHighBits) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (size - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            const std::uint64_t high = word & kHighBits;
+            if (high == 0) {
+                i += 8;
+                continue;
+            }
+            // Straight to the first byte that is not ASCII.
+            i += static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                                     : std::countl_zero(high)) / 8;
+        }
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;

@@ -70,18 +70,17 @@ bool hasValidText(const JsonNode& node) {
 }
 
 // The first decoding pass straight from the reader's events: the same objects that
-// getObjectWithNode makes from a parsed tree, without building the tree in between. An array is
-// attached to its parent when it opens and filled as its elements come; an object's members wait
-// on a shared stack and the dictionary is made at the object's close with room for all of them,
-// setting them in text order so that a repeated name keeps the last value. A failed parse frees
-// everything built so far.
+// getObjectWithNode makes from a parsed tree, without building the tree in between. Values wait on
+// a shared stack until their container closes; the container is then made with room for all of
+// them: an array takes them in text order, a dictionary sets them in text order so that a repeated
+// name keeps the last value. A failed parse frees everything built so far.
 class ObjectBuilder final : public JsonReader::Handler {
 public:
     ObjectBuilder() = default;
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
     ~ObjectBuilder() {
-        for (const Member& member : m_members) member.value->release();
+        for (const Value& value : m_values) value.object->release();
         if (m_root) m_root->release();
     }
 
@@ -93,68 +92,82 @@ public:
     bool onNull() override { return true; } // no object: left out of its container
     bool onBool(bool value) override { return add(new engine::Bool(value)); }
     bool onNumber(double value) override { return add(new engine::Float(narrow(value))); }
-    bool onString(std::string_view text) override { return add(new engine::String(std::string(text))); }
+    bool onString(std::string_view text) override { return add(engine::String::make(text)); }
     bool onKey(std::string_view name) override {
         m_key = name; // valid until the parse ends
         if (name == kMetadataKey) m_sawMetadata = true;
         return true;
     }
-    bool onStartObject() override {
-        m_open.push_back({nullptr, m_members.size(), m_key});
-        return true;
-    }
+    bool onStartObject() override { return open(); }
     bool onEndObject(std::size_t) override {
-        const Open object = m_open.back();
-        m_open.pop_back();
+        const Open object = close();
         auto* dictionary = new Dictionary();
-        dictionary->reserve(m_members.size() - object.firstMember);
-        for (std::size_t i = object.firstMember; i < m_members.size(); ++i) {
-            dictionary->setObject(m_members[i].value, m_members[i].name);
-            m_members[i].value->release();
+        dictionary->reserve(m_values.size() - object.firstValue);
+        for (std::size_t i = object.firstValue; i < m_values.size(); ++i) {
+            prefetch(i + kPrefetchDistance);
+            dictionary->setObject(m_values[i].object, m_values[i].name);
+            m_values[i].object->release();
         }
-        m_members.resize(object.firstMember);
-        m_key = object.name;
+        m_values.resize(object.firstValue);
         return add(dictionary);
     }
-    bool onStartArray() override {
-        auto* array = new Array();
-        add(array);
-        m_open.push_back({array, 0, {}});
-        return true;
-    }
+    bool onStartArray() override { return open(); }
     bool onEndArray(std::size_t) override {
-        m_open.pop_back();
-        return true;
+        const Open array = close();
+        auto* made = new Array();
+        made->reserve(m_values.size() - array.firstValue);
+        for (std::size_t i = array.firstValue; i < m_values.size(); ++i) {
+            prefetch(i + kPrefetchDistance);
+            made->addObject(m_values[i].object);
+            m_values[i].object->release();
+        }
+        m_values.resize(array.firstValue);
+        return add(made);
     }
 
 private:
     struct Open {
-        Array* array;            // an open array, borrowed (its parent, m_members or the root owns it)
-        std::size_t firstMember; // an open object's first member in m_members
-        std::string_view name;   // the member name an open object gets in its parent
+        std::size_t firstValue; // the container's first value in m_values
+        std::string_view name;  // the member name the container gets in its parent
     };
-    struct Member {
-        std::string_view name;
-        Object* value; // with a reference
+    struct Value {
+        std::string_view name; // in an object: the member name
+        Object* object;        // with a reference
     };
 
+    // The values of a large container were made long before it closes and are no longer in the
+    // cache: each one (and its name) is fetched a few steps before it is needed.
+    static constexpr std::size_t kPrefetchDistance = 8;
+    void prefetch(std::size_t i) const {
+        if (i >= m_values.size()) return;
+        __builtin_prefetch(m_values[i].object, 1);
+        __builtin_prefetch(m_values[i].name.data());
+    }
+
+    bool open() {
+        m_open.push_back({m_values.size(), m_key});
+        return true;
+    }
+    Open close() {
+        const Open container = m_open.back();
+        m_open.pop_back();
+        m_key = container.name;
+        return container;
+    }
     // Takes over the new object's reference.
-    bool add(Object* value) {
+    bool add(Object* object) {
         if (m_open.empty()) {
-            m_root = value;
-        } else if (Array* array = m_open.back().array) {
-            array->addObject(value);
-            value->release();
+            m_root = object;
         } else {
-            m_members.push_back({m_key, value});
+            m_values.push_back({m_key, object});
         }
         return true;
     }
 
     Object* m_root = nullptr;
     std::vector<Open> m_open;
-    std::vector<Member> m_members; // members of the open objects, innermost last
-    std::string_view m_key;        // the name of the member whose value comes next
+    std::vector<Value> m_values; // values of the open containers, innermost last
+    std::string_view m_key;      // the name of the member whose value comes next
     bool m_sawMetadata = false;
 };
 
@@ -284,6 +297,7 @@ Object* wrKeyedArchiverJSON::getObjectWithNode(const JsonNode& node) {
     }
     case JsonNode::Kind::Object: {
         Dictionary* dictionary = Dictionary::create();
+        dictionary->reserve(node.getChildCount());
         // A null member is left out: it neither adds a key nor replaces an earlier value.
         for (const JsonNode& child : node.getChildren()) {
             if (Object* value = getObjectWithNode(child)) dictionary->setObject(value, child.getName());
@@ -313,6 +327,7 @@ Dictionary* wrKeyedArchiverJSON::decodeDictionary(wrKeyedArchiverDelegate* deleg
                                                   unsigned depth) {
     if (!dictionary || depth >= JsonReader::kMaxDepth) return nullptr;
     Dictionary* decoded = Dictionary::create();
+    decoded->reserve(dictionary->count());
     for (const Dictionary::Entry& entry : *dictionary) {
         Object* value = decodeObject(delegate, entry.value, depth + 1);
         if (!value) continue;

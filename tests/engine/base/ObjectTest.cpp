@@ -210,19 +210,25 @@ TEST(AutoreleasePool, AThreadsPoolsDrainWhenTheThreadEnds) {
     EXPECT_GE(AutoreleasePool::depth(), 1u);
 }
 
-// The dictionary against a plain model: random string-key changes across the size where the hash
-// index starts and back, with removals in the middle, replacements and clearing.
-TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
+namespace {
+
+long keyOf(const Dictionary::Entry& entry, long) { return entry.integerKey; }
+std::string keyOf(const Dictionary::Entry& entry, const std::string&) { return entry.stringKey; }
+
+// The dictionary against a plain model: random key changes across the size where the hash index
+// starts and back, with removals in the middle, replacements and clearing.
+template <typename Key, typename MakeKey>
+void agreeWithAPlainModel(MakeKey makeKey) {
     AutoreleasePoolScope scope;
     Dictionary* d = Dictionary::create();
-    std::vector<std::pair<std::string, int>> model; // in enumeration order
+    std::vector<std::pair<Key, int>> model; // in enumeration order
     unsigned seed = 7;
     auto next = [&seed](unsigned n) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % n;
     };
     for (int step = 0; step < 4000; ++step) {
-        const std::string key = keyName(next(step < 2000 ? 40 : 12));
+        const Key key = makeKey(static_cast<int>(next(step < 2000 ? 40 : 12)));
         auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
         const unsigned action = next(10);
         if (action < 6) {
@@ -241,17 +247,55 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
         }
         ASSERT_EQ(d->count(), model.size()) << "step " << step;
         for (std::size_t i = 0; i < model.size(); ++i) {
-            ASSERT_EQ(d->entryAt(i).stringKey, model[i].first) << "step " << step;
+            ASSERT_EQ(keyOf(d->entryAt(i), key), model[i].first) << "step " << step;
             auto* value = objectCast<Integer>(d->objectForKey(model[i].first));
             ASSERT_NE(value, nullptr) << "step " << step << " key " << model[i].first;
             ASSERT_EQ(value->getValue(), model[i].second) << "step " << step;
         }
         for (int k = 0; k < 40; ++k) {
-            const std::string probe = keyName(k);
+            const Key probe = makeKey(k);
             const bool inModel = std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == probe; });
             ASSERT_EQ(d->objectForKey(probe) != nullptr, inModel) << "step " << step << " key " << probe;
         }
     }
+}
+
+} // namespace
+
+TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
+    agreeWithAPlainModel<std::string>(keyName);
+    // Integer keys, spread out and negative too.
+    agreeWithAPlainModel<long>([](int k) { return (k - 20) * 1000003L; });
+}
+
+// Texts of every length read the same through every accessor, zero bytes included, and compare by
+// text, however the string was made: short texts in place, long ones after the object in its own
+// block (create, make) or in a block of their own (new String).
+TEST(String, TextsOfAnyLengthReadTheSameEveryWay) {
+    AutoreleasePoolScope scope;
+    const long before = Object::liveObjectCount();
+    for (const std::size_t length : {0, 1, 14, 15, 16, 17, 40, 255, 1023, 1024, 5000}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(i % 7 == 3 ? '\0' : 'a' + i % 26);
+        String* made[] = {String::create(text), String::make(text), new String(text)};
+        for (String* s : made) {
+            EXPECT_EQ(s->length(), length);
+            EXPECT_EQ(s->empty(), length == 0);
+            EXPECT_EQ(s->getView(), text);
+            EXPECT_EQ(std::string(s->getCString(), length + 1), text + '\0');
+            const char* before = s->getCString();
+            const std::string& asString = s->getString();
+            EXPECT_EQ(asString, text);
+            EXPECT_EQ(&s->getString(), &asString);
+            EXPECT_EQ(s->getCString(), before);
+            EXPECT_TRUE(s->isEqual(made[0]));
+            EXPECT_FALSE(s->isEqual(String::create(text + "x")));
+        }
+        made[1]->release();
+        made[2]->release();
+    }
+    AutoreleasePool::current()->drain();
+    EXPECT_EQ(Object::liveObjectCount(), before);
 }
 
 namespace {
