@@ -3,15 +3,17 @@
 #
 # Builds the game library, the host jar and the package in Release (in build-release), then lets
 # the player bot play GAMES games headless on the small device with a fixed seed:
-#   java -Xms64m -Xmx64m -XX:+AlwaysPreTouch -XX:+UseSerialGC ... Launcher --headless
+#   java -Xms64m -Xmx64m -XX:+AlwaysPreTouch -XX:+UseSerialGC -Xint ... Launcher --headless
 #        --device small --bot GAMES --seed S --stats F --writable DIR
 # The "game" statistics lines, written by the library back at the menu after each game, carry at
 # one moment the resident memory of the whole process (the VM included), what malloc hands out
 # (the native heap: the engine's, the GL driver's and the VM's own C heap) and the live engine
-# objects. The Java heap is fixed and touched at start, so that its growing or shrinking can
-# neither hide nor fake native growth; the serial collector keeps the VM's own native memory
-# small and still (G1 mallocs tens of MB of remembered sets that change with the Java side's
-# allocations).
+# objects. The VM is held still, so that its own memory can neither hide nor fake the library's:
+# the Java heap is fixed and touched at start; the serial collector has no remembered sets
+# (G1 mallocs tens of MB of them, changing with the Java side's allocations); and the VM only
+# interprets (its compilers start and stop threads with arenas of their own and fill metaspace
+# for as long as it runs: about 2 MB of resident growth over 1000 games, with malloc's heap in
+# use unchanged). The Java side is a few calls a frame, so the run takes as long either way.
 #
 # Prints a row for every 100 games (the figures after the last game of the row, the median,
 # least and most resident memory of its games, the native heap, the live objects and the count
@@ -25,7 +27,7 @@
 # live objects after any game from the fourth on differ from the count after the third plus the
 # results kept since (the statistics keep each result as one boxed number).
 # MEMORY_SEED sets the seed (default 1), BUILD_DIR the build folder, JOBS the build's parallel
-# jobs, MEMORY_JAVA_OPTS the VM's options above (e.g. add -Xint to leave the VM's compilers out);
+# jobs, MEMORY_JAVA_OPTS the VM's options above (drop -Xint to see the VM's compilers' share);
 # the run's files live in a fresh folder under $TMPDIR (default /tmp), kept and named when
 # something failed.
 set -euo pipefail
@@ -47,7 +49,7 @@ if ! [[ "$WARM" =~ ^[0-9]+$ ]] || [ "$WARM" -lt 3 ] || [ "$WARM" -ge "$GAMES" ];
 fi
 LIMIT_MB=${MEMORY_LIMIT_MB:-2}
 # shellcheck disable=SC2206  # a list of words on purpose
-JAVA_MEMORY=(${MEMORY_JAVA_OPTS:--Xms64m -Xmx64m -XX:+AlwaysPreTouch -XX:+UseSerialGC})
+JAVA_MEMORY=(${MEMORY_JAVA_OPTS:--Xms64m -Xmx64m -XX:+AlwaysPreTouch -XX:+UseSerialGC -Xint})
 
 bash tools/bootstrap.sh
 BUILD=${BUILD_DIR:-build-release}
