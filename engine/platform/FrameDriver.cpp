@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <numeric>
 #include <unistd.h>
 
@@ -37,6 +38,13 @@ long residentKilobytes() {
     std::fclose(statm);
     if (read != 2) return -1;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the process's malloc hands out now (every library's, the VM's own C heap included): the
+// in-use chunks of every arena and the blocks mapped on their own.
+long nativeHeapKilobytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 std::string milliseconds(double ms) { return SceneDump::number(static_cast<float>(ms)); }
@@ -150,7 +158,8 @@ void FrameDriver::writeStats(const std::string& event) {
     const double worst = m_frameMs.empty() ? 0.0 : *std::max_element(m_frameMs.begin(), m_frameMs.end());
     m_statsLog << "{\"t\":" << SceneDump::number(static_cast<float>(m_gameTime)) << ",\"event\":" << SceneDump::quoted(event)
                << ",\"frame\":" << m_frames << ",\"live_objects\":" << Object::liveObjectCount()
-               << ",\"rss_kb\":" << residentKilobytes() << ",\"frame_ms\":{\"count\":" << m_frameMs.size()
+               << ",\"rss_kb\":" << residentKilobytes()
+               << ",\"heap_kb\":" << nativeHeapKilobytes() << ",\"frame_ms\":{\"count\":" << m_frameMs.size()
                << ",\"mean\":" << milliseconds(mean) << ",\"max\":" << milliseconds(worst) << "}}\n";
     m_statsLog.flush();
 }

@@ -91,7 +91,8 @@ public:
     // JSON lines of statistics: a "start" line after the first frame presented since (the JVM's
     // start time that the host measured, the surface's creation time, the time from the
     // library's load to the end of that frame, all in milliseconds), then a "frames" line every
-    // 100 frames: live engine objects, resident memory, frame times (step to present).
+    // 100 frames: live engine objects, resident memory, malloc's in-use heap, frame times (step
+    // to present).
     bool setStatsLog(const std::string& path, double jvmStartMilliseconds);
     // A statistics line now (event "frames" every 100 frames; hosts add their own, e.g. "game").
     void writeStats(const std::string& event);

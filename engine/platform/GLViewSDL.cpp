@@ -126,6 +126,10 @@ void GLViewSDL::swapBuffers() {
         m_screenshotPath.clear();
     }
     SDL_GL_SwapWindow(m_window);
+    // The offscreen surface's swap ends nothing: the driver would keep queueing every frame's
+    // commands and the copies of their vertex buffers, without bound. Finishing the frame here
+    // keeps at most one frame in flight, as a display's swap does.
+    if (m_headless) glFinish();
 }
 
 void GLViewSDL::end() { m_ended = true; }

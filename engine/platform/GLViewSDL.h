@@ -26,6 +26,7 @@ public:
     ~GLViewSDL() override;
 
     bool isOpenGLReady() const override { return m_context != nullptr; }
+    // Shows the frame; headless, waits until the frame is drawn.
     void swapBuffers() override;
     void end() override;
     // True once end() was called (the host's loop stops).

@@ -10,6 +10,8 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/platform/GLViewHost.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -350,10 +353,56 @@ TEST_F(FrameDriverTest, StatisticsStartAfterTheFirstFrameThenComeEveryHundredFra
     for (int i = 0; i < 3; ++i) {
         const std::string& line = stats[static_cast<std::size_t>(i) + 1];
         EXPECT_NE(line.find(expectedEvents[i]), std::string::npos) << line;
-        for (const char* key : {"\"live_objects\":", "\"rss_kb\":", "\"frame_ms\":{\"count\":"}) {
+        for (const char* key : {"\"live_objects\":", "\"rss_kb\":", "\"heap_kb\":", "\"frame_ms\":{\"count\":"}) {
             EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
         }
         EXPECT_EQ(line.find("\"rss_kb\":-1"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\"heap_kb\":-"), std::string::npos) << line;
     }
     EXPECT_NE(stats[1].find("\"count\":100,"), std::string::npos) << stats[1];
+}
+
+namespace {
+
+// What malloc hands out now, in kilobytes (the GL driver's allocations included).
+long heapKilobytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
+} // namespace
+
+// An offscreen surface has no display to end its frames: unless the present does, the software
+// driver keeps every frame's commands and vertex buffers queued, and memory grows without bound.
+TEST_F(FrameDriverTest, HeadlessFramesDoNotPileUpInTheDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks apart; malloc's statistics do not see them";
+#endif
+    driver()->surfaceCreated(kWidth, kHeight);
+    ASSERT_TRUE(driver()->step(kStep));
+    driver()->present();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    // Sprites of alternating blending: every one is a draw call of its own, with its own upload.
+    std::vector<std::uint8_t> white(16 * 16 * 4, 255);
+    Retained<Texture2D> texture(new Texture2D());
+    texture->release();
+    ASSERT_TRUE(texture->initWithData(white.data(), 16, 16));
+    for (int i = 0; i < 100; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(Point(static_cast<float>(i % 10 * 9), static_cast<float>(i / 10 * 15)));
+        sprite->setBlendFunc(i % 2 == 0 ? BlendFunc::alphaPremultiplied() : BlendFunc::additive());
+        scene->addChild(sprite);
+    }
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(driver()->step(kStep));
+            driver()->present();
+        }
+    };
+    frames(30);
+    ASSERT_GE(Renderer::getInstance()->getDrawCallsLastFrame(), 100u);
+    const long before = heapKilobytes();
+    frames(600);
+    EXPECT_LT(heapKilobytes() - before, 2048) << "kilobytes more after 600 frames";
 }
