@@ -115,6 +115,51 @@ bool Dictionary::setObject(Object* value, std::string_view key) { return set(val
 
 bool Dictionary::setObject(Object* value, long key) { return set(value, key); }
 
+bool Dictionary::setObjects(const Member* members, std::size_t count) {
+    if (m_keyType == KeyType::Integer) return false;
+    reserve(m_entries.size() + count);
+    if (m_index == nullptr && m_entries.size() + count <= kLinearSearchLimit) {
+        for (std::size_t i = 0; i < count; ++i) set(members[i].value, members[i].key);
+        return true;
+    }
+    m_keyType = KeyType::String;
+    if (m_index == nullptr || !hasRoom(m_indexSlots, m_entries.size() + count)) {
+        buildIndex(slotsFor(m_entries.size() + count));
+    }
+    // While member i is set, the key of member i + kAhead is hashed and its index slot and value
+    // fetched, so that the misses of a large dictionary's look-ups overlap.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = m_indexSlots - 1;
+    std::uint32_t hashes[kAhead];
+    auto start = [&](std::size_t i) {
+        if (i + kAhead < count) __builtin_prefetch(members[i + kAhead].key.data());
+        const std::uint32_t hash = hashOf(members[i].key);
+        hashes[i % kAhead] = hash;
+        __builtin_prefetch(&m_index[hash & mask], 1);
+        __builtin_prefetch(members[i].value, 1);
+    };
+    for (std::size_t i = 0; i < std::min(count, kAhead); ++i) start(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t hash = hashes[i % kAhead];
+        if (i + kAhead < count) start(i + kAhead);
+        const Member& member = members[i];
+        if (member.value == nullptr) continue;
+        member.value->retain();
+        std::size_t slot = hash & mask;
+        while (m_index[slot].entry != 0 &&
+               (m_index[slot].hash != hash || m_entries[m_index[slot].entry - 1].stringKey != member.key)) {
+            slot = (slot + 1) & mask;
+        }
+        if (m_index[slot].entry != 0) {
+            std::exchange(m_entries[m_index[slot].entry - 1].value, member.value)->release();
+            continue;
+        }
+        m_entries.emplace_back(member.key, member.value);
+        m_index[slot] = Slot{static_cast<std::uint32_t>(m_entries.size()), hash};
+    }
+    return true;
+}
+
 void Dictionary::removeObjectForKey(std::string_view key) {
     if (m_keyType != KeyType::String) return;
     const long index = find(key).entry;

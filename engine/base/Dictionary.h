@@ -41,6 +41,17 @@ public:
     // False (and nothing stored) for a null value or a key of the other kind.
     bool setObject(Object* value, std::string_view key);
     bool setObject(Object* value, long key);
+
+    // A value for a string key, for setObjects.
+    struct Member {
+        std::string_view key;
+        Object* value;
+    };
+    // As setObject for each member in turn (a repeated key keeps its first place and takes the
+    // last value; null values are left out), for builders that have many members at once: room
+    // is made for all of them first, and the look-ups of later keys start ahead of time. False
+    // (and nothing stored) when the dictionary has integer keys.
+    bool setObjects(const Member* members, std::size_t count);
     void removeObjectForKey(std::string_view key);
     void removeObjectForKey(long key);
     void removeAllObjects();

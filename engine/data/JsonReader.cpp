@@ -12,19 +12,10 @@ namespace engine {
 namespace {
 
 // Forwards RapidJSON's events to our handler and keeps the nesting depth in bounds.
-//
-// The whole text was checked as UTF-8 before the parse, and raw bytes reach strings and names
-// unchanged; only unescaping can make text that is no UTF-8 (an escaped lone low surrogate
-// becomes the bytes of a surrogate; the reader itself refuses a lone high one). So only strings
-// that held escapes are checked again. The parse is in place: a string's unescaped text starts
-// where its raw text started in the original, and it held no escape exactly when the original has
-// its closing quote right after the unescaped length (a quote there that is not the closing one
-// is an escaped quote, with its backslash just before).
 class Adapter {
 public:
-    // `original`: the text as given; `parsed`: the copy the parse works in.
-    Adapter(JsonReader::Handler& handler, std::string_view original, const char* parsed)
-        : m_handler(handler), m_original(original), m_parsed(parsed) {}
+    // `checkStrings`: whether unescaped strings and names must be checked as UTF-8 again.
+    Adapter(JsonReader::Handler& handler, bool checkStrings) : m_handler(handler), m_checkStrings(checkStrings) {}
 
     bool Null() { return m_handler.onNull(); }
     bool Bool(bool b) { return m_handler.onBool(b); }
@@ -48,20 +39,37 @@ public:
     }
 
 private:
-    bool isValidText(const char* s, std::size_t n) const {
-        const std::size_t end = static_cast<std::size_t>(s - m_parsed) + n;
-        const bool unescaped =
-            end < m_original.size() && m_original[end] == '"' && (n == 0 || m_original[end - 1] != '\\');
-        return unescaped || Utf8::isValid({s, n});
-    }
+    bool isValidText(const char* s, std::size_t n) const { return !m_checkStrings || Utf8::isValid({s, n}); }
 
     bool enter() { return ++m_depth <= JsonReader::kMaxDepth; }
 
     JsonReader::Handler& m_handler;
-    std::string_view m_original;
-    const char* m_parsed;
+    bool m_checkStrings;
     unsigned m_depth = 0;
 };
+
+// True when the text may hold an escaped low surrogate: a backslash, 'u' and a first digit of D
+// (an escaped backslash before "ud" counts too, which only costs a check of the strings).
+bool mayEscapeSurrogates(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    auto at = [p](std::size_t i) {
+        return static_cast<unsigned char>(p[i] == '\\') & static_cast<unsigned char>(p[i + 1] == 'u') &
+               static_cast<unsigned char>((p[i + 2] | 0x20) == 'd');
+    };
+    std::size_t i = 0;
+    // Blocks of a fixed size, without early exits, so that the compiler can use vector compares.
+    constexpr std::size_t kBlock = 256;
+    for (; i + kBlock + 2 <= size; i += kBlock) {
+        unsigned char found = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) found |= at(i + k);
+        if (found) return true;
+    }
+    for (; i + 2 < size; ++i) {
+        if (at(i)) return true;
+    }
+    return false;
+}
 
 // The copy a parse works in. Each thread keeps its buffer for its next parse (up to
 // kKeptBufferBytes), so that parsing large texts again and again does not take a large block from
@@ -108,7 +116,11 @@ bool JsonReader::parse(std::string_view text, Handler& handler) {
     lease.buffer().assign(text);
     rapidjson::InsituStringStream stream(lease.buffer().data());
     rapidjson::Reader reader;
-    Adapter adapter(handler, text, lease.buffer().data());
+    // The whole text is valid UTF-8 and raw bytes reach strings and names unchanged; what
+    // unescaping adds is whole characters, except that an escaped lone low surrogate becomes the
+    // bytes of a surrogate (the reader itself refuses a lone high one). Only a text that may
+    // hold such an escape has its strings checked again.
+    Adapter adapter(handler, mayEscapeSurrogates(text));
     if (reader.Parse<rapidjson::kParseInsituFlag>(stream, adapter).IsError()) return false;
     // RapidJSON takes a zero byte for the end of the input. A raw zero byte is never valid JSON:
     // in a string it is an error already, and anywhere else the parse stopped there, short of the

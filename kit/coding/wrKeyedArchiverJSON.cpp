@@ -80,7 +80,7 @@ public:
     ObjectBuilder(const ObjectBuilder&) = delete;
     ObjectBuilder& operator=(const ObjectBuilder&) = delete;
     ~ObjectBuilder() {
-        for (const Value& value : m_values) value.object->release();
+        for (const Value& value : m_values) value.value->release();
         if (m_root) m_root->release();
     }
 
@@ -102,12 +102,8 @@ public:
     bool onEndObject(std::size_t) override {
         const Open object = close();
         auto* dictionary = new Dictionary();
-        dictionary->reserve(m_values.size() - object.firstValue);
-        for (std::size_t i = object.firstValue; i < m_values.size(); ++i) {
-            prefetch(i + kPrefetchDistance);
-            dictionary->setObject(m_values[i].object, m_values[i].name);
-            m_values[i].object->release();
-        }
+        dictionary->setObjects(m_values.data() + object.firstValue, m_values.size() - object.firstValue);
+        for (std::size_t i = object.firstValue; i < m_values.size(); ++i) m_values[i].value->release();
         m_values.resize(object.firstValue);
         return add(dictionary);
     }
@@ -118,8 +114,8 @@ public:
         made->reserve(m_values.size() - array.firstValue);
         for (std::size_t i = array.firstValue; i < m_values.size(); ++i) {
             prefetch(i + kPrefetchDistance);
-            made->addObject(m_values[i].object);
-            m_values[i].object->release();
+            made->addObject(m_values[i].value);
+            m_values[i].value->release();
         }
         m_values.resize(array.firstValue);
         return add(made);
@@ -130,18 +126,14 @@ private:
         std::size_t firstValue; // the container's first value in m_values
         std::string_view name;  // the member name the container gets in its parent
     };
-    struct Value {
-        std::string_view name; // in an object: the member name
-        Object* object;        // with a reference
-    };
+    // A value with a reference; in an object, with its member name.
+    using Value = Dictionary::Member;
 
-    // The values of a large container were made long before it closes and are no longer in the
-    // cache: each one (and its name) is fetched a few steps before it is needed.
+    // The elements of a large array were made long before it closes and are no longer in the
+    // cache: each one is fetched a few steps before it is needed.
     static constexpr std::size_t kPrefetchDistance = 8;
     void prefetch(std::size_t i) const {
-        if (i >= m_values.size()) return;
-        __builtin_prefetch(m_values[i].object, 1);
-        __builtin_prefetch(m_values[i].name.data());
+        if (i < m_values.size()) __builtin_prefetch(m_values[i].value, 1);
     }
 
     bool open() {

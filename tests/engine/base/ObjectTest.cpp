@@ -268,6 +268,50 @@ TEST(Dictionary, RandomChangesAgreeWithAPlainModel) {
     agreeWithAPlainModel<long>([](int k) { return (k - 20) * 1000003L; });
 }
 
+// Setting many members at once gives what setting them one by one gives: order, repeated keys
+// (first place, last value), null values left out, on top of what the dictionary held, below and
+// above the size where the hash index starts; a dictionary of integer keys takes none.
+TEST(Dictionary, SettingManyMembersAtOnceMatchesSettingThemInTurn) {
+    AutoreleasePoolScope scope;
+    unsigned seed = 11;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (const std::size_t before : {0, 5, 30}) {
+        for (const std::size_t count : {0, 1, 8, 11, 12, 17, 40, 300}) {
+            Dictionary* inTurn = Dictionary::create();
+            Dictionary* atOnce = Dictionary::create();
+            for (std::size_t i = 0; i < before; ++i) {
+                Integer* value = Integer::create(static_cast<int>(i));
+                inTurn->setObject(value, keyName(static_cast<int>(i)));
+                atOnce->setObject(value, keyName(static_cast<int>(i)));
+            }
+            std::vector<std::string> keys;
+            std::vector<Dictionary::Member> members;
+            for (std::size_t i = 0; i < count; ++i) keys.push_back(keyName(static_cast<int>(next(count + before + 1))));
+            for (std::size_t i = 0; i < count; ++i) {
+                Object* value = next(10) == 0 ? nullptr : Integer::create(static_cast<int>(1000 + i));
+                members.push_back({keys[i], value});
+                if (value) inTurn->setObject(value, keys[i]);
+            }
+            ASSERT_TRUE(atOnce->setObjects(members.data(), members.size()));
+            ASSERT_EQ(atOnce->count(), inTurn->count()) << before << " " << count;
+            for (std::size_t i = 0; i < inTurn->count(); ++i) {
+                EXPECT_EQ(atOnce->entryAt(i).stringKey, inTurn->entryAt(i).stringKey);
+                EXPECT_EQ(atOnce->entryAt(i).value, inTurn->entryAt(i).value);
+                EXPECT_EQ(atOnce->objectForKey(inTurn->entryAt(i).stringKey), inTurn->entryAt(i).value);
+            }
+            EXPECT_EQ(atOnce->objectForKey("absent"), nullptr);
+        }
+    }
+    Dictionary* numbered = Dictionary::create();
+    numbered->setObject(String::create("one"), 1L);
+    const Dictionary::Member member{"two", String::create("two")};
+    EXPECT_FALSE(numbered->setObjects(&member, 1));
+    EXPECT_EQ(numbered->count(), 1u);
+}
+
 // Texts of every length read the same through every accessor, zero bytes included, and compare by
 // text, however the string was made: short texts in place, long ones after the object in its own
 // block (create, make) or in a block of their own (new String).

@@ -69,6 +69,26 @@ TEST(JsonReader, EscapedLoneSurrogatesAreFoundAnywhere) {
     }
 }
 
+// Raw bytes that are no UTF-8 are refused wherever they stand in a text, at every position of a
+// long one (the check reads plain ASCII many bytes at a time); every well-formed character is kept.
+TEST(JsonReader, RawTextIsCheckedAsUtf8Anywhere) {
+    const std::string tail(70, 'y');
+    for (std::size_t pad = 0; pad < 150; ++pad) {
+        const std::string filler(pad, 'x');
+        for (const char* bad : {"\xff", "\xe2\x82", "\xed\xa0\x80", "\xc0\xaf", "\x80", "\xf4\x90\x80\x80"}) {
+            Recorder refused;
+            EXPECT_FALSE(JsonReader::parse("[\"" + filler + bad + tail + "\"]", refused)) << pad;
+            Recorder refusedKey;
+            EXPECT_FALSE(JsonReader::parse("{\"" + filler + bad + "\":\"" + tail + "\"}", refusedKey)) << pad;
+        }
+        for (const char* good : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x90\x9e"}) {
+            Recorder kept;
+            ASSERT_TRUE(JsonReader::parse("[\"" + filler + good + tail + "\"]", kept)) << pad;
+            EXPECT_EQ(kept.copies, std::vector<std::string>{filler + good + tail}) << pad;
+        }
+    }
+}
+
 // A handler may parse another text from within a callback; the outer parse's strings and names
 // stay valid through it and to the end of the outer parse.
 TEST(JsonReader, AParseWithinACallbackLeavesTheOuterTextAlone) {
