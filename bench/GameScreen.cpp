@@ -12,6 +12,7 @@
 // before packing. Counters: draw calls per frame, draw calls with the labels hidden, quads,
 // engine and bare times per frame and their ratio.
 #include "app/KrGameManager.h"
+#include "bench/BareQuads.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/data/FileUtils.h"
 #include "engine/platform/GLViewSDL.h"
@@ -52,21 +53,6 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 1280;
 
-struct Vertex {
-    float x, y;
-    std::uint8_t r, g, b, a;
-    float u, v;
-};
-
-const char* const kVs = R"(
-attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
-uniform vec4 u_projection; varying lowp vec4 v_color; varying highp vec2 v_texCoord;
-void main() { gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-              v_color = a_color; v_texCoord = a_texCoord; })";
-const char* const kFs = R"(
-precision mediump float; uniform sampler2D u_texture; varying lowp vec4 v_color; varying highp vec2 v_texCoord;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; })";
-
 // Every node below `node` (itself included) that is a T, depth first.
 template <typename T>
 void collect(Node* node, std::vector<T*>& out) {
@@ -79,7 +65,7 @@ void collect(Node* node, std::vector<T*>& out) {
 // Node::visit walks: children below zero, the node, the rest), with their world corners (their
 // draw transforms are those of the last frame) and texture coordinates that cover as many
 // pixels of the bare loop's texture as the sprite does of its own.
-void collectQuads(Node* node, std::vector<Vertex>& out) {
+void collectQuads(Node* node, std::vector<bench::BareVertex>& out) {
     if (!node->isVisible()) return;
     Array* children = node->getChildren();
     auto visitChildren = [&](bool negative) {
@@ -119,12 +105,10 @@ struct World {
     std::size_t textures = 0;
     bool ok = false;
     // bare loop
-    GLuint program = 0, vbo = 0, ibo = 0, texture = 0;
-    GLint projection = -1;
+    bench::BareQuads bare;
+    GLuint texture = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     float designWidth = 0, designHeight = 0;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
 
     World() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -161,7 +145,10 @@ struct World {
             return;
         }
         wrenlib::wrLocalizationManager::getInstance()->setCurrentLanguage("en");
-        buildBareProgram();
+        if (!buildBareProgram()) {
+            std::fprintf(stderr, "the bare loop's program did not link\n");
+            return;
+        }
         ok = true;
     }
 
@@ -214,27 +201,8 @@ struct World {
         return true;
     }
 
-    void buildBareProgram() {
-        auto compile = [](GLenum type, const char* src) {
-            GLuint s = glCreateShader(type);
-            glShaderSource(s, 1, &src, nullptr);
-            glCompileShader(s);
-            return s;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, kVs));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFs));
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_color");
-        glBindAttribLocation(program, 2, "a_texCoord");
-        glLinkProgram(program);
-        projection = glGetUniformLocation(program, "u_projection");
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-        GLuint b[2];
-        glGenBuffers(2, b);
-        vbo = b[0];
-        ibo = b[1];
+    bool buildBareProgram() {
+        if (!bare.init()) return false;
         // One texture of an atlas page's size, so that both sides sample alike.
         const int side = AtlasPages::kPageSide;
         std::vector<std::uint8_t> rgba(std::size_t(side) * side * 4);
@@ -250,17 +218,14 @@ struct World {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         Renderer::getInstance()->textureBindingChanged();
+        return true;
     }
 
     // The screen's quads, in the projection the renderer uses (its viewport and design size).
     void collectBare() {
-        vertices.clear();
-        indices.clear();
-        collectQuads(scene, vertices);
-        for (std::size_t q = 0; q < vertices.size() / 4; ++q) {
-            const auto base = std::uint16_t(q * 4);
-            for (std::uint16_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(std::uint16_t(base + k));
-        }
+        bare.vertices.clear();
+        collectQuads(scene, bare.vertices);
+        bare.indexQuads();
         glGetIntegerv(GL_VIEWPORT, viewport);
         Size design = view->getDesignResolutionSize();
         if (design.width <= 0 || design.height <= 0) design = view->getFrameSize();
@@ -268,7 +233,7 @@ struct World {
         designHeight = design.height;
     }
 
-    std::size_t quads() const { return vertices.size() / 4; }
+    std::size_t quads() const { return bare.vertices.size() / 4; }
 
     void engineFrame() {
         Director::getInstance()->mainLoop(1.0f / 60);
@@ -276,27 +241,8 @@ struct World {
     }
 
     void bareFrame() {
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program);
-        glUniform4f(projection, 2.0f / designWidth, 2.0f / designHeight, -1, -1);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        bare.begin(viewport[0], viewport[1], viewport[2], viewport[3], designWidth, designHeight);
+        bare.drawQuads(texture, 0, quads());
         view->swapBuffers();
         glFinish();
         // the engine's renderer keeps its own record of bound state

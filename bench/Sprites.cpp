@@ -2,6 +2,7 @@
 // (scene graph, sprites, renderer batching), against a bare GLES2 loop that draws the same quads
 // with the same shader, one draw call per texture. Offscreen (Mesa llvmpipe); every frame ends
 // with glFinish so that both sides pay for their pixels.
+#include "bench/BareQuads.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/render/Renderer.h"
@@ -26,32 +27,13 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 320, kSprites = 1000, kSide = 32;
 
-struct Vertex {
-    float x, y;
-    std::uint8_t r, g, b, a;
-    float u, v;
-};
-
-const char* const kVs = R"(
-attribute vec2 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;
-uniform vec4 u_projection; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;
-void main() { gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-              v_color = a_color; v_texCoord = a_texCoord; })";
-const char* const kFs = R"(
-precision mediump float; uniform sampler2D u_texture; varying lowp vec4 v_color; varying mediump vec2 v_texCoord;
-void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; })";
-
 // Everything both sides share: the GL view, the two textures and the sprite positions.
 struct World {
     Retained<GLViewSDL> view;
     Retained<Texture2D> textures[2];
     Retained<Scene> scene;
     std::vector<Point> positions;
-    // bare loop
-    GLuint program = 0, vbo = 0, ibo = 0;
-    GLint projection = -1;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint16_t> indices;
+    bench::BareQuads bare;
 
     World() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -92,34 +74,19 @@ struct World {
     }
 
     void buildBare() {
-        auto compile = [](GLenum type, const char* src) {
-            GLuint s = glCreateShader(type);
-            glShaderSource(s, 1, &src, nullptr);
-            glCompileShader(s);
-            return s;
-        };
-        program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, kVs));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFs));
-        glBindAttribLocation(program, 0, "a_position");
-        glBindAttribLocation(program, 1, "a_color");
-        glBindAttribLocation(program, 2, "a_texCoord");
-        glLinkProgram(program);
-        projection = glGetUniformLocation(program, "u_projection");
-        GLuint b[2];
-        glGenBuffers(2, b);
-        vbo = b[0];
-        ibo = b[1];
+        if (!bare.init()) {
+            std::fprintf(stderr, "the bare loop's program did not link\n");
+            std::exit(1);
+        }
         const float h = kSide / 2.0f;
         for (int i = 0; i < kSprites; ++i) {
             const Point p = positions[i];
-            const auto base = std::uint16_t(vertices.size());
-            vertices.push_back({p.x - h, p.y + h, 255, 255, 255, 255, 0, 0});
-            vertices.push_back({p.x - h, p.y - h, 255, 255, 255, 255, 0, 1});
-            vertices.push_back({p.x + h, p.y + h, 255, 255, 255, 255, 1, 0});
-            vertices.push_back({p.x + h, p.y - h, 255, 255, 255, 255, 1, 1});
-            for (std::uint16_t k : {0, 1, 2, 2, 1, 3}) indices.push_back(std::uint16_t(base + k));
+            bare.vertices.push_back({p.x - h, p.y + h, 255, 255, 255, 255, 0, 0});
+            bare.vertices.push_back({p.x - h, p.y - h, 255, 255, 255, 255, 0, 1});
+            bare.vertices.push_back({p.x + h, p.y + h, 255, 255, 255, 255, 1, 0});
+            bare.vertices.push_back({p.x + h, p.y - h, 255, 255, 255, 255, 1, 1});
         }
+        bare.indexQuads();
     }
 
     void engineFrame() {
@@ -128,29 +95,8 @@ struct World {
     }
 
     void bareFrame() {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(program);
-        glUniform4f(projection, 2.0f / kWidth, 2.0f / kHeight, -1, -1);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-        glActiveTexture(GL_TEXTURE0);
-        for (int t = 0; t < 2; ++t) {
-            glBindTexture(GL_TEXTURE_2D, textures[t]->getName());
-            glDrawElements(GL_TRIANGLES, kSprites / 2 * 6, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<void*>(std::size_t(t) * kSprites / 2 * 6 * 2));
-        }
+        bare.begin(0, 0, kWidth, kHeight, kWidth, kHeight);
+        for (int t = 0; t < 2; ++t) bare.drawQuads(textures[t]->getName(), std::size_t(t) * kSprites / 2, kSprites / 2);
         view->swapBuffers();
         glFinish();
         // the engine's renderer keeps its own record of bound state
