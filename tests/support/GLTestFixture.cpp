@@ -49,6 +49,13 @@ void GLTestFixture::drawFrame() {
     ASSERT_EQ(m_pixels.size(), std::size_t(kWidth) * kHeight * 4);
 }
 
+Sprite* GLTestFixture::spriteAt(Texture2D* texture, float x, float y) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(Point(x, y));
+    m_scene->addChild(sprite);
+    return sprite;
+}
+
 Color4B GLTestFixture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight || m_pixels.empty()) return Color4B(0, 0, 0, 0);
     const std::uint8_t* p = m_pixels.data() + (std::size_t(kHeight - 1 - y) * kWidth + x) * 4;
@@ -101,3 +108,4 @@ std::vector<std::uint8_t> GLTestFixture::quadrants(int w, int h) {
                                          << int(a.a) << ") expected (" << int(e.r) << "," << int(e.g) << ","
                                          << int(e.b) << "," << int(e.a) << ")";
 }
+

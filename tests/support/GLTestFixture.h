@@ -5,6 +5,7 @@
 #include "engine/media/Image.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -32,6 +33,10 @@ protected:
     void step(int frames = 1, float dt = 1.0f / 60.0f);
     // Draws one frame of the scene (a main-loop step) and reads it back.
     void drawFrame();
+    // A sprite of the whole texture at the position, added to the scene.
+    engine::Sprite* spriteAt(engine::Texture2D* texture, float x, float y);
+    // Draw calls of the last drawn frame.
+    unsigned drawCalls() const { return engine::Renderer::getInstance()->getDrawCallsLastFrame(); }
     // RGBA at (x, y) in GL pixels (origin bottom left) of the last frame.
     engine::Color4B pixel(int x, int y) const;
     // Writes RGBA pixels (rows top-down) as a PNG into the writable directory; returns its path.

@@ -48,13 +48,6 @@ public:
 class PackedTextureTest : public GLTestFixture {
 protected:
     TextureCache* cache() { return TextureCache::getInstance(); }
-    Sprite* spriteAt(Texture2D* texture, float x, float y) {
-        Sprite* s = Sprite::createWithTexture(texture);
-        s->setPosition(Point(x, y));
-        m_scene->addChild(s);
-        return s;
-    }
-    unsigned drawCalls() const { return Renderer::getInstance()->getDrawCallsLastFrame(); }
     // The same file as a texture of its own, as it was before packing.
     Retained<Texture2D> unpacked(const std::string& path) {
         Image::Pixels pixels;

@@ -27,13 +27,6 @@ protected:
         }
         return TextureCache::getInstance()->addImage(writePng(name, 8, 8, rgba));
     }
-    Sprite* spriteAt(Texture2D* texture, float x, float y) {
-        Sprite* s = Sprite::createWithTexture(texture);
-        s->setPosition(Point(x, y));
-        m_scene->addChild(s);
-        return s;
-    }
-    unsigned drawCalls() const { return Renderer::getInstance()->getDrawCallsLastFrame(); }
 };
 
 TEST_F(RendererTest, ClippingNodeCutsItsChildrenAtItsRectangle) {
