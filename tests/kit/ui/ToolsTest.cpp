@@ -25,11 +25,12 @@ struct ToolRun {
     std::string out;  // stdout and stderr
 };
 
-ToolRun run(const std::string& command) {
+// `stream` names what is kept: "2>&1" (both), "2>/dev/null" (standard output alone).
+ToolRun run(const std::string& command, const std::string& stream = "2>&1") {
     ToolRun result;
     // Under the sanitizers, keep LeakSanitizer's report of used suppressions out of the output.
     const std::string quiet = std::getenv("LSAN_OPTIONS") != nullptr ? "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " : "";
-    FILE* pipe = popen((quiet + command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((quiet + command + " " + stream).c_str(), "r");
     if (pipe == nullptr) return result;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
@@ -84,6 +85,16 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
         "ui/custom/unreadable.json: cannot be read as a JSON object",
         // A counter's text is its format.
         "ui/custom/counter.json: root: the \"label_counter\" loader needs \"text\"",
+        // A template's values are its own, used or not.
+        "ui/templates/label_counter.json: __data: bad \"debug_color\" (want hexadecimal RRGGBBAA): \"blue\"",
+        "ui/templates/tinted.json: __data: bad \"debug_color\" (want hexadecimal RRGGBBAA): \"pink\"",
+        // Reserved keys the builder does not know.
+        "ui/custom/screen.json: __children[8]: unknown key \"__chlidren\" (the builder ignores it; did you mean \"__children\"?)",
+        "ui/templates/tinted.json: unknown key \"__date\" (the builder ignores it; did you mean \"__data\"?)",
+        "ui/templates/tinted.json: unknown key \"__notes\" (the builder ignores it)\n",
+        // A texture set's image is looked for in every art package.
+        "texture_sets.json: sets_of_textures.missing: image \"sheets/nowhere.png\" not found in art/sd",
+        "texture_sets.json: sets_of_textures.missing: image \"sheets/nowhere.png\" not found in art/hd",
     };
     for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Nothing about what is fine.
@@ -91,6 +102,16 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
     EXPECT_EQ(r.out.find("banner.png\" not found in art/sd\n"), std::string::npos);
     EXPECT_EQ(r.out.find("\"en\""), std::string::npos);
     EXPECT_EQ(r.out.find("Title.ttf"), std::string::npos);
+    // The description that uses a template with a bad colour holds none itself.
+    EXPECT_EQ(r.out.find("ui/custom/counter.json: root: bad"), std::string::npos) << r.out;
+
+    // Problems, then the count, all on standard output.
+    const ToolRun out = run(kUICheck + " " + kFixtures + "/bad", "2>/dev/null");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.out, r.out);
+    const std::vector<std::string> printed = lines(out.out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "uicheck: " + std::to_string(printed.size() - 1) + " problem(s)");
 }
 
 TEST(UICheckTool, BadInputIsOneLineAndExitTwo) {
