@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/text/LabelTTF.h"
+#include "kit/resources/wrLocalizationManager.h"
 #include "kit/widgets/wrButton.h"
 #include "kit/widgets/wrLabel.h"
 #include "kit/widgets/wrLabelCounter.h"
@@ -76,12 +77,27 @@ void collect(Node* node, Shown& shown) {
                 {label, label->getInnerLabel(), worldBox(label, label->getTextBox()), label->getTextOverflow(),
                  label->isShowingMissingKey()});
         }
+        // Nodes added below a label are drawn with it and checked on their own.
+        if (engine::Array* children = node->getChildren()) {
+            for (std::size_t i = 0; i < children->count(); ++i) {
+                auto* child = static_cast<Node*>(children->objectAtIndex(i));
+                if (child != label->getInnerLabel()) collect(child, shown);
+            }
+        }
         return;
     }
     if (auto* counter = dynamic_cast<wrLabelCounter*>(node)) {
         engine::LabelTTF* ttf = counter->getInnerLabel();
         if (hasText(ttf) && ttf->isVisible()) {
             shown.texts.push_back({counter, ttf, worldBox(ttf, ttf->getTextBox()), ttf->getTextOverflow(), false});
+        }
+        return;
+    }
+    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(node)) {
+        // An engine label that a screen made itself (a graph's scale, for example).
+        if (hasText(ttf)) {
+            shown.texts.push_back({ttf, ttf, worldBox(ttf, ttf->getTextBox()), ttf->getTextOverflow(),
+                                   wrLocalizationManager::getInstance()->wasMissing(ttf->getString())});
         }
         return;
     }
@@ -268,11 +284,9 @@ std::vector<wrScreenCheck::Problem> wrScreenCheck::run(int dpi) {
     }
     for (const Text& text : shown.texts) {
         if (!text.missingKey) continue;
-        auto* label = static_cast<wrLabel*>(text.node);
-        engine::String* shownText = label->getLocalizedText();
-        problems.push_back({"missing_key", nodePath(text.node),
-                            "shows the key " + SceneDump::quoted(shownText != nullptr ? shownText->getString() : "") +
-                                " instead of its text"});
+        const auto* ttf = dynamic_cast<const engine::LabelTTF*>(text.drawn);
+        const std::string shownText = ttf != nullptr ? ttf->getString() : std::string();
+        problems.push_back({"missing_key", nodePath(text.node), "shows the key " + SceneDump::quoted(shownText) + " instead of its text"});
     }
     std::set<std::string> seen;
     for (const std::string& image : engine::TextureCache::getInstance()->takeMissingImages()) {
