@@ -192,6 +192,11 @@ bool TextLayout::build(GlyphFont& font, const std::string& text, int width, int 
             m_placements[k].y = y0 + meter.startY();
         }
     }
+    // What the box cuts off is not drawn.
+    boxLeft = std::max(boxLeft, 0);
+    boxTop = std::max(boxTop, 0);
+    boxRight = std::min(boxRight, m_width);
+    boxBottom = std::min(boxBottom, m_height);
     if (boxRight > boxLeft && boxBottom > boxTop) m_textBox = Box{boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop};
     return true;
 }

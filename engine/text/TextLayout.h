@@ -37,7 +37,8 @@ public:
         int height = 0;
     };
     // The union of the laid-out lines (each as wide as its text and one line skip high, at its
-    // alignment): where the text is, as opposed to the box it is placed in. Empty without text.
+    // alignment), within the box: where the text is drawn, as opposed to the box it is placed in.
+    // Empty without text.
     const Box& getTextBox() const { return m_textBox; }
     // How many pixels the text needs beyond a given width (its widest word, which the layout
     // breaks between characters) and beyond a given height (its lines, which the box cuts); 0
