@@ -38,9 +38,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return storeFileTexture(pixels, fullPath);
 }
 
+std::vector<std::string> TextureCache::getMissingImagesSince(std::size_t mark) const {
+    if (mark >= m_missingImages.size()) return {};
+    return std::vector<std::string>(m_missingImages.begin() + static_cast<std::ptrdiff_t>(mark), m_missingImages.end());
+}
+
 std::vector<std::string> TextureCache::takeMissingImages() {
-    std::vector<std::string> missing;
-    missing.swap(m_missingImages);
+    std::vector<std::string> missing = getMissingImagesSince(m_missingTaken);
+    m_missingTaken = m_missingImages.size();
     return missing;
 }
 

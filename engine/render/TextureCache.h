@@ -56,8 +56,11 @@ public:
     void setPackingEnabled(bool enabled) { m_packing = enabled; }
     bool isPackingEnabled() const { return m_packing; }
 
-    // The files asked for by name (addImage, addImageAsync: its full path) that could not be read, in order,
-    // since the previous call; the list starts again empty.
+    // The files asked for by name (addImage, addImageAsync: its full path) that could not be read, in order.
+    // The count of those so far; the ones after the first `mark` of them; those since the previous
+    // take (the first take: all).
+    std::size_t getMissingImageCount() const { return m_missingImages.size(); }
+    std::vector<std::string> getMissingImagesSince(std::size_t mark) const;
     std::vector<std::string> takeMissingImages();
 
     // After the GL context was re-created: uploads every live texture again (atlas pages too).
@@ -91,6 +94,7 @@ private:
     std::vector<std::pair<std::string, Retained<Texture2D>>> m_textures;
     bool m_packing = true;
     std::vector<std::string> m_missingImages;
+    std::size_t m_missingTaken = 0;
 
     // Requests waiting for their result, in order (GL thread only).
     std::deque<Request> m_waiting;

@@ -1,8 +1,11 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
+
+Scene::Scene() : m_missingImagesMark(TextureCache::getInstance()->getMissingImageCount()) {}
 
 Scene* Scene::create() {
     auto* scene = new Scene();

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Node.h"
 
+#include <cstddef>
+
 namespace engine {
 
 // The root of a tree the director runs. Its content size is the director's window size; it
@@ -10,6 +12,16 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+
+    // How many image files the texture cache had failed to read when this scene was made: the
+    // failures after that many happened while it was built or shown.
+    std::size_t getMissingImagesMark() const { return m_missingImagesMark; }
+
+protected:
+    Scene();
+
+private:
+    std::size_t m_missingImagesMark;
 };
 
 } // namespace engine

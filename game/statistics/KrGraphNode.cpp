@@ -20,6 +20,7 @@ constexpr float kBestFontSize = 64.0f;
 constexpr float kGridRadius = 2.0f;
 constexpr float kCurveRadius = 5.0f;
 constexpr float kDotRadius = 20.0f;
+constexpr float kPlateMargin = 6.0f;
 
 const engine::Color4F kBlack(0, 0, 0, 1);
 const engine::Color4F kWhite(1, 1, 1, 1);
@@ -160,6 +161,15 @@ void KrGraphNode::addBestResultLabels() {
     }
     number->setPosition(p);
     caption->setPosition(p + engine::Point(0, kCaptionRise));
+
+    // The grid lines stop short of the two labels: a plate of the canvas's white behind them,
+    // under the result dots, keeps the text readable wherever a line would cross it.
+    engine::Rect plate = number->boundingBox().unionWithRect(caption->boundingBox());
+    plate.origin = plate.origin - engine::Point(kPlateMargin, kPlateMargin);
+    plate.size = engine::Size(plate.size.width + 2 * kPlateMargin, plate.size.height + 2 * kPlateMargin);
+    const engine::Point corners[] = {{plate.getMinX(), plate.getMinY()}, {plate.getMinX(), plate.getMaxY()},
+                                     {plate.getMaxX(), plate.getMaxY()}, {plate.getMaxX(), plate.getMinY()}};
+    drawPolygon(corners, 4, kWhite, 0, kWhite);
 }
 
 void KrGraphNode::addResults() {

@@ -288,8 +288,13 @@ std::vector<wrScreenCheck::Problem> wrScreenCheck::run(int dpi) {
         const std::string shownText = ttf != nullptr ? ttf->getString() : std::string();
         problems.push_back({"missing_key", nodePath(text.node), "shows the key " + SceneDump::quoted(shownText) + " instead of its text"});
     }
+    // The images that failed while the running scene was made or shown, each reported once.
+    static std::size_t reportedUpTo = 0;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::size_t from = std::max(scene->getMissingImagesMark(), reportedUpTo);
+    reportedUpTo = cache->getMissingImageCount();
     std::set<std::string> seen;
-    for (const std::string& image : engine::TextureCache::getInstance()->takeMissingImages()) {
+    for (const std::string& image : cache->getMissingImagesSince(from)) {
         if (!seen.insert(image).second) continue;
         problems.push_back({"missing_image", SceneDump::className(scene),
                             "the image " + SceneDump::quoted(image) + " could not be found"});

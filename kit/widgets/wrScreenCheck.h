@@ -16,7 +16,8 @@ namespace wrenlib {
 //   off_screen    a label's laid-out text, or a button's touch area, past the visible screen;
 //   overlap       two shown labels whose laid-out texts overlap;
 //   missing_key   a label showing a localisation key instead of its text;
-//   missing_image an image that could not be read since the previous check;
+//   missing_image an image that could not be read while the running scene was made or shown
+//                 (each failure reported once);
 //   contrast      text below 4.5:1 against the pixels drawn behind it (WCAG luminance);
 //   small_target  a shown, enabled button smaller than 48 dp in either direction;
 //   not_at_rest   a transition is running: nothing else is checked.

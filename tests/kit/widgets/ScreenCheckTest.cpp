@@ -128,6 +128,20 @@ TEST_F(ScreenCheckTest, MissingImagesAreReportedOnceSinceThePreviousCheck) {
     EXPECT_TRUE(wrScreenCheck::run(kDpi).empty());
 }
 
+TEST_F(ScreenCheckTest, AnImageThatFailedBeforeTheSceneWasMadeIsNotItsProblem) {
+    // An earlier screen's image fails; a check there would blame it, but the next screen is new.
+    build(R"({"__type": "sprite", "__data": {"filename": "images/earlier.png"}})");
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::getInstance()->replaceScene(next);
+    step();
+    EXPECT_TRUE(wrScreenCheck::run(kDpi).empty());
+    // What fails while the new screen is shown is its own.
+    next->addChild(build(R"({"__type": "node", "__children": [{"__type": "sprite", "__data": {"filename": "images/later.png"}}]})"));
+    const std::vector<wrScreenCheck::Problem> found = wrScreenCheck::run(kDpi);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].detail, "the image \"images/later.png\" could not be found");
+}
+
 TEST_F(ScreenCheckTest, ASlideIsNotAtRestAndNothingElseIsChecked) {
     m_scene->addChild(build(button("tiny", R"("content_size_x": 10, "content_size_y": 10)")));
     engine::Scene* next = engine::Scene::create();
