@@ -9,6 +9,7 @@ PACKAGES=(
   openjdk-17-jdk-headless openjdk-17-jre
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-dejavu-core
+  xvfb xauth
   clang-14 libclang-rt-14-dev
 )
 missing=()

@@ -10,21 +10,21 @@
 # (--check, with --dpi 240 on the small preset and 320 otherwise). Writes OUT/<lang>-<device>/*.png,
 # OUT/index.html (the contact sheet) and OUT/report.txt (every problem, then a summary line).
 # Exit status: 0 when nothing is reported, 1 when a problem was found or a screen was not taken,
-# 2 when the tour could not run. TOUR_JOBS (default 3) runs that many presets at once.
+# 2 when the tour could not run. TOUR_JOBS (default 3) runs that many presets at once;
+# TOUR_LANGUAGES and TOUR_DEVICES narrow it; LB_PACKAGE_DIR tours another package.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-ROOT=$PWD
-
 DOCS=0
 OUT=""
 for arg in "$@"; do
   case "$arg" in
     --docs) DOCS=1 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
     -*) echo "tour: unknown option $arg" >&2; exit 2 ;;
-    *) OUT=$arg ;;
+    *) OUT=$(realpath -m "$arg") ;;
   esac
 done
+cd "$(dirname "$0")/.."
+ROOT=$PWD
 
 bash tools/bootstrap.sh
 BUILD=${BUILD_DIR:-build}
@@ -47,7 +47,6 @@ if [ "$DOCS" = 1 ]; then
 else
   OUT=${OUT:-$(mktemp -d "${TMPDIR:-/tmp}/ladybug-tour-XXXXXX")}
   mkdir -p "$OUT"
-  OUT=$(cd "$OUT" && pwd)
 fi
 
 # The screen checks and the density they take, when this launcher has them.
@@ -73,8 +72,18 @@ SCREENS=(
   "14-statistics-30:gl:Statistics, 30 results"
   "15-notification:display:Notification"
 )
-LANGUAGES=(en de ru)
-DEVICES=(small:480x800 phone:720x1280 tablet:1536x2048)
+# TOUR_LANGUAGES and TOUR_DEVICES (words, e.g. "en" and "small phone") narrow the tour.
+LANGUAGES=()
+for language in ${TOUR_LANGUAGES:-en de ru}; do LANGUAGES+=("$language"); done
+DEVICES=()
+for device in ${TOUR_DEVICES:-small phone tablet}; do
+  case "$device" in
+    small) DEVICES+=(small:480x800) ;;
+    phone) DEVICES+=(phone:720x1280) ;;
+    tablet) DEVICES+=(tablet:1536x2048) ;;
+    *) echo "tour: unknown device $device in TOUR_DEVICES (small, phone or tablet)" >&2; exit 2 ;;
+  esac
+done
 
 # First run, a fresh installation: splash, menu, statistics with no results, one game from the
 # tutorial's first move to its result (a new best), then statistics with that one result.
