@@ -5,7 +5,7 @@
 
 OUT holds screens.txt (id:kind:title per line) and one folder LANG-DEVICE per column with
 SCREEN.png, SCREEN.check (the screen checks' lines, GL screens only, when CHECKS is 1) and the
-runs' NAME.failed notes. Writes OUT/index.html and OUT/report.txt; exits 1 when anything is
+runs' NAME.failed notes and NAME.log outputs (events that missed are problems). Writes OUT/index.html and OUT/report.txt; exits 1 when anything is
 reported.
 """
 import html
@@ -52,7 +52,14 @@ def main():
         for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
             if name.endswith(".failed"):
                 with open(os.path.join(folder, name), encoding="utf-8") as f:
-                    failed_runs.append(f"run\t{language}\t{device}\t{f.read().strip()}")
+                    failed_runs.append(f"run\t{language}\t{device}\tfailed\t{name[:-7]}\t{f.read().strip()}")
+            elif name.endswith(".log"):
+                # An event that found no target or no dialog: the screens after it are not
+                # the ones the tour means.
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        if line.startswith("launcher: event of line"):
+                            failed_runs.append(f"run\t{language}\t{device}\tscript\t{name[:-4]}\t{line.strip()}")
         for screen, kind, title in screens:
             found = problems_of(folder, screen, kind, checks)
             cells[(screen, language, device)] = found
@@ -64,7 +71,7 @@ def main():
     summary = (f"tour: {len(report)} problems on {bad_cells} of {len(cells)} screens "
                f"({len(screens)} screens x {len(languages)} languages x {len(devices)} devices)")
     if failed_runs:
-        summary += f", {len(failed_runs)} runs failed"
+        summary += f", {len(failed_runs)} problems of the runs"
     if not checks:
         summary += "; the screen checks are not in this launcher, nothing was checked"
     with open(os.path.join(out, "report.txt"), "w", encoding="utf-8") as f:
