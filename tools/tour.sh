@@ -11,7 +11,9 @@
 # OUT/index.html (the contact sheet) and OUT/report.txt (every problem, then a summary line).
 # Exit status: 0 when nothing is reported, 1 when a problem was found or a screen was not taken,
 # 2 when the tour could not run. TOUR_JOBS (default 3) runs that many presets at once;
-# TOUR_LANGUAGES and TOUR_DEVICES narrow it; LB_PACKAGE_DIR tours another package.
+# TOUR_LANGUAGES and TOUR_DEVICES narrow it; TOUR_DISPLAY=0 leaves out the host dialogs (no Xvfb);
+# LB_PACKAGE_DIR tours another package; BUILD_DIR (default build) is the build it runs, built first
+# unless TOUR_NO_BUILD=1.
 set -euo pipefail
 DOCS=0
 OUT=""
@@ -26,16 +28,24 @@ done
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 
-bash tools/bootstrap.sh
 BUILD=${BUILD_DIR:-build}
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "${TOUR_NO_BUILD:-0}" != 1 ]; then
+  bash tools/bootstrap.sh
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$BUILD" -j"${JOBS:-3}" >/dev/null
 fi
-cmake --build "$BUILD" -j"${JOBS:-3}" >/dev/null
+BUILD=$(realpath -m "$BUILD")
 
-JAR="$ROOT/$BUILD/host/ladybug-host.jar"
-LIBDIR=$(dirname "$(find "$ROOT/$BUILD" -name 'libladybug.so' -print -quit)")
-export LB_PACKAGE_DIR="${LB_PACKAGE_DIR:-$ROOT/$BUILD/package}"
+JAR="$BUILD/host/ladybug-host.jar"
+LIBRARY=$(find "$BUILD" -name 'libladybug.so' -print -quit)
+if [ ! -f "$JAR" ] || [ -z "$LIBRARY" ]; then
+  echo "tour: the host jar or the game library is not built in $BUILD" >&2
+  exit 2
+fi
+LIBDIR=$(dirname "$LIBRARY")
+export LB_PACKAGE_DIR="${LB_PACKAGE_DIR:-$BUILD/package}"
 PLAY=(java -cp "$JAR" -Djava.library.path="$LIBDIR" com.wrenlib.host.launcher.Launcher)
 VERSION=$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 SEED=1
@@ -221,6 +231,7 @@ tour_one() {
   [ "$DOCS" = 1 ] && return 0
   seed_writable "$dir/b.writable" results30 "$language"
   run b "$dir" "$language" "$device" "$dpi" gl "$RUN_B_FRAMES" "$RUN_B_SHOTS" "$RUN_B_EVENTS"
+  [ "${TOUR_DISPLAY:-1}" = 0 ] && return 0
   seed_writable "$dir/d.writable" dialogs "$language"
   run d "$dir" "$language" "$device" "$dpi" display "$RUN_D_FRAMES" "$RUN_D_SHOTS" "$RUN_D_EVENTS"
 }
@@ -252,7 +263,8 @@ for language in "${LANGUAGES[@]}"; do
 done
 wait
 
-printf '%s\n' "${SCREENS[@]}" > "$OUT/screens.txt"
+printf '%s\n' "${SCREENS[@]}" | { if [ "${TOUR_DISPLAY:-1}" = 0 ]; then grep -v ':display:'; else cat; fi; } \
+  > "$OUT/screens.txt"
 status=0
 python3 "$ROOT/tools/tour/sheet.py" "$OUT" "$CHECKS" "${LANGUAGES[*]}" "${DEVICES[*]}" || status=$?
 echo "tour: $((SECONDS - START)) s; sheet $OUT/index.html, report $OUT/report.txt"
