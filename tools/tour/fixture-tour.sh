@@ -23,7 +23,7 @@ fail() {
 }
 [ "$status" = 1 ] || fail "exit status $status, expected 1"
 for check in cut_off off_screen overlap missing_key missing_image contrast small_target; do
-  grep -q "^02-menu	en	phone	$check	KrMenuScene/.*planted" "$REPORT" || fail "no $check on the menu"
+  grep -q "^02-menu	en	phone	$check	KrMenuScene.*planted" "$REPORT" || fail "no $check on the menu"
 done
 # Everything but the menu is as shipped; the summary is the last line.
 if head -n -1 "$REPORT" | grep -v "^02-menu	" | grep -q .; then fail "problems off the menu"; fi
