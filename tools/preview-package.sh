@@ -25,9 +25,12 @@ for screen in "${SCREENS[@]}"; do
   name=$(basename "$screen" .json)
   for device in "${DEVICES[@]}"; do
     for language in $LANGUAGES; do
+      # The preview names every child it cannot build; the ladybugs' loader is the game's own.
       "$PREVIEW" --root "$PACKAGE" --file "$screen" --screen "${device#*:}" --language "$language" \
-        --png "$OUT/${name}_${device%%:*}_${language}.png"
+        --png "$OUT/${name}_${device%%:*}_${language}.png" 2>"$OUT/.stderr" || { cat "$OUT/.stderr" >&2; exit 1; }
+      grep -v '"__type" "ladybug_sprite"' "$OUT/.stderr" >&2 || true
     done
   done
 done
+rm -f "$OUT/.stderr"
 echo "$OUT"

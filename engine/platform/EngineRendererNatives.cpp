@@ -34,6 +34,17 @@ jboolean JNICALL isHeadless(JNIEnv*, jclass) { return driver()->isHeadless() ? J
 
 jfloat JNICALL windowScale(JNIEnv*, jclass) { return driver()->getWindowScale(); }
 
+jintArray JNICALL windowBounds(JNIEnv* env, jclass) {
+    const std::vector<int> bounds = driver()->getWindowBounds();
+    if (bounds.empty()) return nullptr;
+    jintArray result = env->NewIntArray(static_cast<jsize>(bounds.size()));
+    if (result == nullptr || JniHelper::clearException(env)) return nullptr;
+    const std::vector<jint> values(bounds.begin(), bounds.end());
+    env->SetIntArrayRegion(result, 0, static_cast<jsize>(values.size()), values.data());
+    JniHelper::clearException(env);
+    return result;
+}
+
 void JNICALL surfaceCreated(JNIEnv*, jclass, jint width, jint height) { driver()->surfaceCreated(width, height); }
 
 jboolean JNICALL isLaunched(JNIEnv*, jclass) { return driver()->isLaunched() ? JNI_TRUE : JNI_FALSE; }
@@ -96,6 +107,7 @@ bool registerEngineNatives(JNIEnv* env) {
                                 &openSurface),
         JniHelper::nativeMethod("nativeIsHeadless", "()Z", &isHeadless),
         JniHelper::nativeMethod("nativeWindowScale", "()F", &windowScale),
+        JniHelper::nativeMethod("nativeWindowBounds", "()[I", &windowBounds),
         JniHelper::nativeMethod("nativeInit", "(II)V", &surfaceCreated),
         JniHelper::nativeMethod("nativeIsLaunched", "()Z", &isLaunched),
         JniHelper::nativeMethod("nativeOnPause", "()V", &onPause),

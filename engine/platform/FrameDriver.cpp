@@ -93,6 +93,17 @@ bool FrameDriver::isHeadless() const { return m_view && m_view->isHeadless(); }
 
 float FrameDriver::getWindowScale() const { return m_view ? m_view->getWindowScale() : 1.0f; }
 
+std::vector<int> FrameDriver::getWindowBounds() const {
+    if (!m_view || m_view->isHeadless() || m_view->getWindow() == nullptr) return {};
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(m_view->getWindow(), &x, &y);
+    SDL_GetWindowSize(m_view->getWindow(), &width, &height);
+    return {x, y, width, height};
+}
+
 void FrameDriver::surfaceCreated(int width, int height) {
     AutoreleasePoolScope pool;
     Director* director = Director::getInstance();

@@ -44,6 +44,9 @@ public:
     bool isHeadless() const;
     // Window pixels per frame pixel: above 0, and 1 without a view or unless scaled down to fit.
     float getWindowScale() const;
+    // Where the window lies on the display: its top-left corner and its size, in display pixels
+    // (the scaled size when scaled down to fit). Empty without a window (offscreen or no view).
+    std::vector<int> getWindowBounds() const;
 
     // The engine renderer's surface-created entry. The first call (the director has no view
     // yet) sets the host view's frame size and runs the application (did-finish-launching);

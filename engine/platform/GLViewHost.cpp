@@ -53,6 +53,9 @@ bool GLViewHost::init(const std::string& title, int width, int height, bool head
     SDL_Rect usable{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(getWindow()));
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return true;
+    // A window that fits keeps the frame size (on a display of exactly its size it covers the
+    // display); a larger one is scaled down, leaving room for decorations and panels.
+    if (width <= usable.w && height <= usable.h) return true;
     const float scale = std::min({1.0f, kDisplayMargin * static_cast<float>(usable.w) / static_cast<float>(width),
                                   kDisplayMargin * static_cast<float>(usable.h) / static_cast<float>(height)});
     if (scale >= 1.0f) return true;

@@ -110,22 +110,31 @@ bool wrUIBuilder::init(const char* path) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     auto* config = engine::objectCast<engine::Dictionary>(
         wrKeyedArchiver::unarchiveObjectWithFile(nullptr, files->fullPathForFilename(path).c_str()));
-    if (config == nullptr) return false;
+    if (config == nullptr) {
+        tell(path, "", "cannot be read as a JSON object");
+        return false;
+    }
 
     const std::string given(path);
     const std::size_t slash = given.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : given.substr(0, slash);
     const char* templatesName = stringFor(config, "templates_path");
     const char* customName = stringFor(config, "custom_ui_path");
-    if (templatesName == nullptr || customName == nullptr) return false;
+    if (templatesName == nullptr || customName == nullptr) {
+        tell(path, "", "needs the strings \"templates_path\" and \"custom_ui_path\"");
+        return false;
+    }
     const std::string templatesPath = joinPath(directory, templatesName);
     const std::string customPath = joinPath(directory, customName);
 
     engine::Array* paths = getAllFilesInDirectory(files->fullPathForFilename(templatesPath).c_str());
-    if (paths == nullptr) return false;
+    if (paths == nullptr) {
+        tell(templatesPath, "", "the templates directory cannot be listed (the host gives no \"files\" array)");
+        return false;
+    }
 
     engine::Dictionary* templates = engine::Dictionary::create();
-    std::vector<std::string> parents;
+    std::unordered_map<std::string, std::string> fileOf;  // template id -> its file
     for (engine::Object* entry : *paths) {
         auto* file = engine::objectCast<engine::String>(entry);
         if (file == nullptr) continue;
@@ -134,20 +143,35 @@ bool wrUIBuilder::init(const char* path) {
         const std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
         if (extension != "json") continue;
         wrUITemplate* item = wrUITemplate::create(name.c_str());
-        if (item == nullptr) continue;
-        if (templates->objectForKey(item->getID()) != nullptr) return false;
+        if (item == nullptr) {
+            tell(name, "", "left out: cannot be read as a JSON object with a string \"__id\"");
+            continue;
+        }
+        if (templates->objectForKey(item->getID()) != nullptr) {
+            tell(name, "__id", std::string("duplicate template id \"") + item->getID() + "\" (also in " +
+                                   fileOf[item->getID()] + ")");
+            return false;
+        }
         templates->setObject(item, item->getID());
-        if (isNonEmpty(item->getParent())) parents.emplace_back(item->getParent());
+        fileOf[item->getID()] = name;
     }
-    for (const std::string& parent : parents) {
-        if (templates->objectForKey(parent) == nullptr) return false;
+    for (const auto& entry : *templates) {
+        const char* parent = static_cast<wrUITemplate*>(entry.value)->getParent();
+        if (isNonEmpty(parent) && templates->objectForKey(parent) == nullptr) {
+            tell(fileOf[entry.stringKey], "__parent", std::string("names no template: \"") + parent + "\"");
+            return false;
+        }
     }
     // A cycle among parents would make every chain through it endless.
     for (const auto& entry : *templates) {
         std::set<std::string> seen;
         auto* item = static_cast<wrUITemplate*>(entry.value);
         while (item != nullptr && isNonEmpty(item->getParent())) {
-            if (!seen.insert(item->getID()).second) return false;
+            if (!seen.insert(item->getID()).second) {
+                tell(fileOf[entry.stringKey], "__parent",
+                     "the chain of parents from \"" + entry.stringKey + "\" runs in a cycle");
+                return false;
+            }
             item = engine::objectCast<wrUITemplate>(templates->objectForKey(item->getParent()));
         }
     }
@@ -285,10 +309,30 @@ engine::Dictionary* wrUIBuilder::resolveInstance(engine::Dictionary* description
 
 engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* description, engine::Object* owner,
                                                       const engine::Size& size) {
-    if (description == nullptr || !m_bindStack || m_overLimit) return nullptr;
+    // Only looked after with a listener: the game's builds keep no record.
+    const bool recording = m_problemListener != nullptr;
+    struct Placed {
+        std::vector<Place>* places;
+        ~Placed() {
+            if (places != nullptr) places->pop_back();
+        }
+    } placed{nullptr};
+    if (recording) {
+        m_places.push_back(placeOf(description));
+        placed.places = &m_places;
+    }
+    m_childSegment.clear();
+    auto fail = [&](const std::string& reason) -> engine::Node* {
+        if (recording) tell(m_places.back().file, m_places.back().path, reason);
+        return nullptr;
+    };
+
+    if (!m_bindStack || m_overLimit) return nullptr;
+    if (description == nullptr) return fail("is not a description (a JSON object)");
     if (m_depth >= kMaxBuildDepth || m_nodesBuilt >= kMaxNodesPerBuild) {
         m_overLimit = true;
-        return nullptr;
+        return fail("the build stops here: it goes past " + std::to_string(kMaxBuildDepth) +
+                    " nested descriptions or " + std::to_string(kMaxNodesPerBuild) + " nodes, so it gives nothing");
     }
     struct Level {
         unsigned& depth;
@@ -297,12 +341,17 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
     } level(m_depth);
 
     engine::Dictionary* resolved = resolveInstance(description);
-    if (resolved == nullptr) return nullptr;
+    if (resolved == nullptr) {
+        return fail(std::string("its \"__instance\" file cannot be read as a JSON object: \"") +
+                    stringFor(description, "__instance") + "\"");
+    }
 
     const char* type = stringFor(resolved, "__type");
-    if (!isNonEmpty(type)) return nullptr;
+    if (!isNonEmpty(type)) return fail("has no \"__type\"");
     wrUILoader* loader = wrUILoaderLibrary::sharedUILoadelLibrary()->getLoader(type);
-    if (loader == nullptr) return nullptr;
+    if (loader == nullptr) {
+        return fail(std::string("no loader is registered for the \"__type\" \"") + type + "\"");
+    }
 
     auto* data = engine::objectCast<engine::Dictionary>(resolved->objectForKey("__data"));
     auto* children = engine::objectCast<engine::Array>(resolved->objectForKey("__children"));
@@ -319,7 +368,18 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
     engine::Retained<engine::Array> stack = m_bindStack.get();
     engine::Retained<wrBindItem> record = wrBindItem::create();
     stack->addObject(record);
+    if (recording) m_places.back().data = data;
     engine::Node* node = loader->buildNode(data, owner, size);
+    if (recording) {
+        m_places.back().data = nullptr;
+        const std::string reasons = std::move(m_places.back().reasons);
+        m_places.back().reasons.clear();
+        if (node == nullptr) {
+            fail(std::string("the \"") + type + "\" loader builds nothing" + (reasons.empty() ? "" : ": " + reasons));
+        } else if (!reasons.empty()) {
+            fail(reasons);
+        }
+    }
     if (node == nullptr) {
         stack->removeLastObject();
         return nullptr;
@@ -339,7 +399,9 @@ engine::Node* wrUIBuilder::buildComponentWithDataImpl(engine::Dictionary* descri
 
     if (children != nullptr) {
         const engine::Size childSize = node->getContentSize();
+        std::size_t index = 0;
         for (engine::Object* entry : *children) {
+            if (recording) m_childSegment = "__children[" + std::to_string(index++) + "]";
             engine::Node* child =
                 buildComponentWithDataImpl(engine::objectCast<engine::Dictionary>(entry), owner, childSize);
             if (child != nullptr) node->addChild(child);
@@ -389,8 +451,63 @@ engine::Node* wrUIBuilder::buildNode(const char* file, engine::Object* owner, co
     engine::AutoreleasePool::push();
     engine::Retained<engine::Dictionary> description = getSharedComponentData(file);
     engine::AutoreleasePool::pop();
-    if (!description) return nullptr;
-    return buildComponentWithData(description, owner, size);
+    if (!description) {
+        tell(m_customUIPath->getString() + "/" + file, "", "cannot be read as a JSON object");
+        return nullptr;
+    }
+    const bool outermost = m_depth == 0;
+    if (outermost && m_problemListener != nullptr) m_buildFile = m_customUIPath->getString() + "/" + file;
+    engine::Node* node = buildComponentWithData(description, owner, size);
+    if (outermost) m_buildFile.clear();
+    return node;
+}
+
+void wrUIBuilder::reportProblem(const char* reason) {
+    if (m_problemListener == nullptr || reason == nullptr) return;
+    if (m_places.empty()) {
+        tell(m_buildFile, "", reason);
+        return;
+    }
+    std::string& reasons = m_places.back().reasons;
+    reasons += (reasons.empty() ? "" : "; ") + std::string(reason);
+}
+
+void wrUIBuilder::tell(const std::string& file, const std::string& where, const std::string& reason) const {
+    if (m_problemListener != nullptr) m_problemListener->onUIProblem(file.c_str(), where.c_str(), reason.c_str());
+}
+
+wrUIBuilder::Place wrUIBuilder::placeOf(engine::Dictionary* description) const {
+    Place place;
+    if (m_places.empty()) {
+        place.file = m_buildFile;
+        place.path = "root";
+        return place;
+    }
+    const Place& parent = m_places.back();
+    place.file = parent.file;
+    const std::string base = parent.path == "root" ? "" : parent.path + ".";
+    if (!m_childSegment.empty()) {
+        place.path = base + m_childSegment;
+        return place;
+    }
+    // Content a loader builds: found by its key in the data the loader was given.
+    place.path = base + "__data";
+    if (parent.data == nullptr || description == nullptr) return place;
+    for (const auto& entry : *parent.data) {
+        if (entry.value == description) {
+            place.path += "." + entry.stringKey;
+            return place;
+        }
+        if (auto* list = containerCast<engine::Array>(entry.value)) {
+            for (std::size_t i = 0; i < list->count(); ++i) {
+                if (list->objectAtIndex(i) == description) {
+                    place.path += "." + entry.stringKey + "[" + std::to_string(i) + "]";
+                    return place;
+                }
+            }
+        }
+    }
+    return place;
 }
 
 engine::Node* wrUIBuilder::buildNodeWithType(const char* type, engine::Object* owner, const engine::Size& size) {

@@ -8,11 +8,13 @@
 #include "engine/base/String.h"
 #include "engine/scene/Node.h"
 #include "kit/ui/wrUIDescriptionCache.h"
+#include "kit/ui/wrUIProblemListener.h"
 #include "kit/ui/wrUITemplate.h"
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace wrenlib {
 
@@ -74,6 +76,14 @@ public:
     }
     engine::Node* buildNodeWithType(const char* type) { return buildNodeWithType(type, nullptr, {}); }
 
+    // The listener told why a start or a build gives nothing (borrowed; null for none, as the
+    // game has it). Loaders give their reasons through reportProblem; the builder adds where.
+    void setProblemListener(wrUIProblemListener* listener) { m_problemListener = listener; }
+    wrUIProblemListener* getProblemListener() const { return m_problemListener; }
+    // Called by a loader while it builds: why its node is null (or what it left out). The
+    // listener hears it with the description's file and place; nothing happens without one.
+    void reportProblem(const char* reason);
+
     // The steps of resolving and building, public for the kit's tools.
     //
     // The paths of the files in a directory (resolved by the file utilities), as the host lists
@@ -115,6 +125,24 @@ private:
         engine::Retained<engine::Array> children;
     };
     const FlatTemplate& flatten(wrUITemplate* item) const;
+
+    // Where the descriptions being built lie, kept only while a problem listener is set: one
+    // entry per open description, innermost last.
+    struct Place {
+        std::string file;
+        std::string path;                  // "" for the root
+        engine::Dictionary* data = nullptr;  // the data its loader reads, while it runs
+        std::string reasons;               // what its loader reported
+    };
+    // The place of a description about to be built: a child of the innermost one, a description
+    // its loader builds for its own content, or a root.
+    Place placeOf(engine::Dictionary* description) const;
+    void tell(const std::string& file, const std::string& where, const std::string& reason) const;
+
+    wrUIProblemListener* m_problemListener = nullptr;
+    std::vector<Place> m_places;
+    std::string m_buildFile;     // the file of the running public build, for its places
+    std::string m_childSegment;  // the next child's segment, set by its parent
 
     bool m_ready = false;
     engine::Retained<engine::String> m_templatesPath;

@@ -1,5 +1,6 @@
 #include "kit/widgets/wrButtonSpriteLoader.h"
 
+#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrButtonDef.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrSpriteDef.h"
@@ -23,7 +24,11 @@ wrSprite* wrButtonSpriteLoader::createSprite(const char* filename) {
     if (filename == nullptr || *filename == '\0') return nullptr;
     wrSpriteDef* def = wrSpriteDef::create();
     def->setFilename(filename);
-    return wrSprite::create(def);
+    wrSprite* sprite = wrSprite::create(def);
+    if (sprite == nullptr) {
+        wrUIBuilder::sharedUIBuilder()->reportProblem(wrSprite::describeMissingImage(filename).c_str());
+    }
+    return sprite;
 }
 
 } // namespace wrenlib

@@ -90,6 +90,13 @@ engine::Texture2D* wrSprite::addTexture(const char* name) {
     return cache->addImage(name);
 }
 
+std::string wrSprite::describeMissingImage(const char* name) {
+    const std::string text = name != nullptr ? name : "";
+    if (isFileExist(text.c_str())) return "image \"" + text + "\" cannot be read as a texture";
+    return "image \"" + text + "\" is neither a file in the search paths nor a sprite frame \"" +
+           lastPathComponent(text) + "\"";
+}
+
 bool wrSprite::isFileExist(const char* path) {
     return path != nullptr && *path != '\0' && engine::FileUtils::getInstance()->isFileExist(path);
 }

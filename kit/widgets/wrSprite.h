@@ -4,6 +4,8 @@
 #include "engine/render/BlendFunc.h"
 #include "kit/widgets/wrNode.h"
 
+#include <string>
+
 namespace engine {
 class Sprite;
 class SpriteFrame;
@@ -44,6 +46,8 @@ public:
     // (the cache keeps it), null when neither can be read.
     static engine::Texture2D* addTexture(const char* name);
     static bool isFileExist(const char* path);
+    // Why createSpriteFrame(name) finds nothing, for the builder's problem listener.
+    static std::string describeMissingImage(const char* name);
 
     // The inner sprite's texture size in pixels.
     int getPixelsWide() const;

@@ -1,5 +1,6 @@
 #include "kit/widgets/wrSpriteLoader.h"
 
+#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrSpriteDef.h"
 
@@ -14,7 +15,14 @@ wrSpriteLoader* wrSpriteLoader::create() {
 engine::Node* wrSpriteLoader::buildNode(engine::Dictionary* data, engine::Object* owner, const engine::Size& size) {
     wrSpriteDef* def = wrSpriteDef::create();
     parseData(data, def, size);
-    return wrSprite::create(def);
+    wrSprite* sprite = wrSprite::create(def);
+    if (sprite == nullptr) {
+        engine::String* name = def->getFilename();
+        wrUIBuilder::sharedUIBuilder()->reportProblem(
+            name == nullptr || name->getString().empty() ? "it has no \"filename\""
+                                                         : wrSprite::describeMissingImage(name->getCString()).c_str());
+    }
+    return sprite;
 }
 
 void wrSpriteLoader::parseData(engine::Dictionary* data, wrSpriteDef* def, const engine::Size& size) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
+#include "kit/ui/wrUIBuilder.h"
 #include "kit/widgets/wrSprite.h"
 #include "kit/widgets/wrSpriteDef.h"
 #include "kit/widgets/wrToggledNode.h"
@@ -32,7 +33,11 @@ wrSprite* wrToggledSpriteLoader::createSprite(const char* filename) {
     if (filename == nullptr || *filename == '\0') return nullptr;
     wrSpriteDef* def = wrSpriteDef::create();
     def->setFilename(filename);
-    return wrSprite::create(def);
+    wrSprite* sprite = wrSprite::create(def);
+    if (sprite == nullptr) {
+        wrUIBuilder::sharedUIBuilder()->reportProblem(wrSprite::describeMissingImage(filename).c_str());
+    }
+    return sprite;
 }
 
 } // namespace wrenlib

@@ -4,19 +4,26 @@
 // config.json) and prints every problem as "<file>: <where>: <problem>", one per line. Checked:
 // unreadable files, templates without "__id", duplicate ids, "__parent" naming no template,
 // template cycles, unknown or missing "__type", "__instance" files that do not exist, keys a
-// loader requires that the resolved data lack, keys no loader reads (likely typos), bad
-// "debug_color" text, images that no art package holds and font files that do not exist.
-// Exit status: 0 when nothing is wrong, 1 when problems were found, 2 on bad input.
+// loader requires that the resolved data lack, keys no loader reads (likely typos), top-level keys
+// beginning with "__" that the builder does not know, bad "debug_color" text, images that no art
+// package holds (as a file or as a frame of the package's texture sets) and font files that do
+// not exist. Values are checked in the file that gives them: a template's against the template,
+// whether or not a description uses it. The problems come first, then a count, all on standard
+// output. Exit status: 0 when nothing is wrong, 1 when problems were found, 2 on bad input.
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/PropertyList.h"
 #include "kit/coding/wrKeyedArchiver.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
+#include "kit/resources/wrTextureManager.h"
+#include "kit/resources/wrTextureSetInfo.h"
 #include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"
+#include "tools/common/TextureSetFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +125,26 @@ std::map<std::string, TypeInfo> makeTypes() {
     return types;
 }
 
+// The top-level keys the builder reads: of a description (or component), of a template.
+const std::vector<std::string> kDescriptionKeys = {"__type", "__data", "__children", "__instance", "__bind_to_owner",
+                                                   "__bind_to_root"};
+const std::vector<std::string> kTemplateKeys = {"__id", "__parent", "__data", "__children"};
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& key) {
     return std::find(list.begin(), list.end(), key) != list.end();
 }
@@ -176,6 +203,11 @@ private:
     void checkNode(const std::string& file, const std::string& where, engine::Dictionary* description);
     void checkData(const std::string& file, const std::string& where, const std::string& type,
                    engine::Dictionary* own, engine::Dictionary* data);
+    // A description's or a template's own values: colour, images, fonts.
+    void checkValues(const std::string& file, const std::string& where, const TypeInfo* info, engine::Dictionary* own);
+    void checkReservedKeys(const std::string& file, const std::string& where, engine::Dictionary* contents,
+                           const std::vector<std::string>& known);
+    void loadTextureSets();
     void checkImage(const std::string& file, const std::string& where, const std::string& name);
     void checkFont(const std::string& file, const std::string& where, const std::string& name);
 
@@ -184,6 +216,8 @@ private:
     std::string m_templatesDir;
     std::string m_customDir;
     std::vector<std::string> m_artDirs;  // package-relative directories of the art packages
+    // The frame names the texture sets register, by art package directory.
+    std::map<std::string, std::set<std::string>> m_frames;
     bool m_hasLocalization = false;
     std::map<std::string, Template> m_templates;
     std::vector<std::string> m_problems;
@@ -244,7 +278,63 @@ bool Checker::load(std::string& error) {
         m_hasLocalization =
             wrenlib::wrLocalizationManager::getInstance()->loadLocalization((m_root + "/" + localization).c_str());
     }
+    loadTextureSets();
     return true;
+}
+
+// The sets are read by the kit's texture manager, as an application registers them; their images
+// and sprite sheets are looked up in each art package as loading them would (a sheet beside its
+// image, its frames named by the keys of its "frames"), without drawing anything.
+void Checker::loadTextureSets() {
+    wrenlib::wrTextureManager* manager = wrenlib::wrTextureManager::sharedTextureManager();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    const std::vector<std::string> dirs = m_artDirs.empty() ? std::vector<std::string>{""} : m_artDirs;
+    for (const lbtools::TextureSetFile& file : lbtools::findTextureSetFiles(m_root)) {
+        engine::AutoreleasePoolScope pool;
+        if (!manager->addTextureSetsFromFile(file.path.c_str())) continue;
+        for (const std::string& name : file.sets) {
+            wrenlib::wrTextureSet* set = manager->getTextureSet(name.c_str());
+            if (set == nullptr) continue;
+            for (engine::Object* entry : *set->getInfo()->getFilenames()) {
+                auto* image = engine::objectCast<engine::String>(entry);
+                if (image == nullptr) continue;
+                for (const std::string& dir : dirs) {
+                    if (!dir.empty()) files->setSearchPaths({dir});
+                    if (!files->isFileExist(image->getString())) {
+                        report(file.path, "sets_of_textures." + name,
+                               "image \"" + image->getString() + "\" not found in " + (dir.empty() ? "the package" : dir));
+                        continue;
+                    }
+                    const fs::path sheet = fs::path(files->fullPathForFilename(image->getString())).replace_extension(".plist");
+                    engine::Dictionary* contents = engine::PropertyList::dictionaryFromFile(sheet.string());
+                    auto* frames = contents != nullptr ? wrNodeLoader::getDictionary(contents, "frames") : nullptr;
+                    if (frames == nullptr) continue;
+                    for (const auto& frame : *frames) m_frames[dir].insert(frame.stringKey);
+                }
+            }
+        }
+    }
+    files->setSearchPaths(saved);
+}
+
+void Checker::checkReservedKeys(const std::string& file, const std::string& where, engine::Dictionary* contents,
+                                const std::vector<std::string>& known) {
+    for (const auto& entry : *contents) {
+        const std::string& key = entry.stringKey;
+        if (key.rfind("__", 0) != 0 || contains(known, key)) continue;
+        std::string nearest;
+        std::size_t best = 3;  // suggest only what is near
+        for (const std::string& candidate : known) {
+            const std::size_t distance = editDistance(key, candidate);
+            if (distance < best) {
+                best = distance;
+                nearest = candidate;
+            }
+        }
+        report(file, where, "unknown key \"" + key + "\" (the builder ignores it" +
+                                (nearest.empty() ? std::string(")") : "; did you mean \"" + nearest + "\"?)"));
+    }
 }
 
 void Checker::checkTemplates() {
@@ -265,6 +355,7 @@ void Checker::checkTemplates() {
             report(file, "", "duplicate template id \"" + std::string(id) + "\" (also in " + relative(known->second.file) + ")");
             continue;
         }
+        checkReservedKeys(file, "", contents, kTemplateKeys);
         Template item;
         item.file = file;
         if (const char* parent = stringAt(contents, "__parent")) item.parent = parent;
@@ -290,6 +381,15 @@ void Checker::checkTemplates() {
     }
     for (const auto& [id, item] : m_templates) {
         engine::AutoreleasePoolScope pool;
+        // The loader that reads a template's data: its own type's, else its nearest ancestor's.
+        const TypeInfo* reader = nullptr;
+        std::set<std::string> visited;
+        for (std::string at = id; !at.empty() && reader == nullptr && visited.insert(at).second;) {
+            if (auto known = m_types.find(at); known != m_types.end()) reader = &known->second;
+            auto next = m_templates.find(at);
+            at = next != m_templates.end() ? next->second.parent : std::string();
+        }
+        if (item.data) checkValues(item.file, "__data", reader, item.data);
         auto type = m_types.find(id);
         if (type != m_types.end() && item.data) {
             for (const auto& entry : *item.data) {
@@ -344,6 +444,7 @@ void Checker::checkNode(const std::string& file, const std::string& where, engin
         report(file, at, "is not a description (a JSON object)");
         return;
     }
+    checkReservedKeys(file, at, description, kDescriptionKeys);
     engine::Dictionary* resolved = description;
     if (const char* instance = stringAt(description, "__instance")) {
         engine::Dictionary* component = readObject(m_customDir + "/" + instance);
@@ -397,28 +498,7 @@ void Checker::checkData(const std::string& file, const std::string& where, const
             }
         }
     }
-    if (info.common) {
-        if (engine::Object* color = data->objectForKey("debug_color")) {
-            auto* text = engine::objectCast<engine::String>(color);
-            if (text == nullptr || !wrNodeLoader::parseColor(text->getCString(), nullptr)) {
-                report(file, where, "bad \"debug_color\" (want hexadecimal RRGGBBAA): " +
-                                        (text != nullptr ? "\"" + text->getString() + "\"" : std::string("not a string")));
-            }
-        }
-    }
-    for (const std::string& key : info.images) {
-        if (const char* name = stringAt(data, key.c_str()); name != nullptr && name[0] != '\0') checkImage(file, where, name);
-    }
-    for (const std::string& key : info.imageArrays) {
-        if (auto* list = engine::objectCast<engine::Array>(data->objectForKey(key))) {
-            for (engine::Object* name : *list) {
-                if (auto* text = engine::objectCast<engine::String>(name)) checkImage(file, where, text->getString());
-            }
-        }
-    }
-    for (const std::string& key : info.fonts) {
-        if (const char* name = stringAt(data, key.c_str())) checkFont(file, where, name);
-    }
+    if (own != nullptr) checkValues(file, where, &info, own);
     for (const std::string& key : info.nested) {
         if (engine::Object* nested = data->objectForKey(key)) {
             checkNode(file, where + ".__data." + key, engine::objectCast<engine::Dictionary>(nested));
@@ -440,6 +520,34 @@ void Checker::checkData(const std::string& file, const std::string& where, const
     }
 }
 
+void Checker::checkValues(const std::string& file, const std::string& where, const TypeInfo* info,
+                          engine::Dictionary* own) {
+    // A template of a type no loader is known for may still be read by the node loader.
+    if (info == nullptr || info->common) {
+        if (engine::Object* color = own->objectForKey("debug_color")) {
+            auto* text = engine::objectCast<engine::String>(color);
+            if (text == nullptr || !wrNodeLoader::parseColor(text->getCString(), nullptr)) {
+                report(file, where, "bad \"debug_color\" (want hexadecimal RRGGBBAA): " +
+                                        (text != nullptr ? "\"" + text->getString() + "\"" : std::string("not a string")));
+            }
+        }
+    }
+    if (info == nullptr) return;
+    for (const std::string& key : info->images) {
+        if (const char* name = stringAt(own, key.c_str()); name != nullptr && name[0] != '\0') checkImage(file, where, name);
+    }
+    for (const std::string& key : info->imageArrays) {
+        if (auto* list = engine::objectCast<engine::Array>(own->objectForKey(key))) {
+            for (engine::Object* name : *list) {
+                if (auto* text = engine::objectCast<engine::String>(name)) checkImage(file, where, text->getString());
+            }
+        }
+    }
+    for (const std::string& key : info->fonts) {
+        if (const char* name = stringAt(own, key.c_str())) checkFont(file, where, name);
+    }
+}
+
 void Checker::checkImage(const std::string& file, const std::string& where, const std::string& name) {
     // Sprites take the current language's variant (name-<code>.ext) before the plain file, so a
     // picture shipped only in variants is found as long as every language has its variant.
@@ -458,13 +566,22 @@ void Checker::checkImage(const std::string& file, const std::string& where, cons
     const std::vector<std::string> saved = files->getSearchPaths();
     std::vector<std::string> missing;
     const std::vector<std::string> dirs = m_artDirs.empty() ? std::vector<std::string>{""} : m_artDirs;
+    // A frame of a texture set is taken by the last component of the name (the language's
+    // variant first), whatever folder the name gives.
+    auto lastComponent = [](const std::string& path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    };
     for (const std::string& dir : dirs) {
         if (!dir.empty()) files->setSearchPaths({dir});
         const std::string place = dir.empty() ? "the package" : dir;
-        if (files->isFileExist(name)) continue;
+        const std::set<std::string>& frames = m_frames[dir];
+        if (files->isFileExist(name) || frames.count(lastComponent(name)) != 0) continue;
         std::vector<std::string> without;
         for (const std::string& code : languages) {
-            if (!files->isFileExist(variant(code))) without.push_back(code);
+            if (!files->isFileExist(variant(code)) && frames.count(lastComponent(variant(code))) == 0) {
+                without.push_back(code);
+            }
         }
         if (without.size() == languages.size()) {
             missing.push_back(place);
@@ -519,9 +636,10 @@ int main(int argc, char** argv) {
     }
     checker.checkTemplates();
     checker.checkDescriptions();
+    // The count last, on the same stream, so that it follows the problems in a terminal too.
     for (const std::string& line : checker.problems()) std::printf("%s\n", line.c_str());
     if (!checker.problems().empty()) {
-        std::fprintf(stderr, "uicheck: %zu problem(s)\n", checker.problems().size());
+        std::printf("uicheck: %zu problem(s)\n", checker.problems().size());
         return 1;
     }
     return 0;

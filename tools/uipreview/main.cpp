@@ -6,13 +6,19 @@
 // and UI builder are set up as the game sets them up from config.json, the built node is put into
 // a scene that covers the visible canvas and is measured on it. Then:
 //   --png OUT.png  draws one frame (headless unless --window) and writes it;
-//   --tree         prints the built tree: type, class, position, anchor point, content size,
-//                  scale, rotation, z order, visibility and the names bound to the owner;
+//   --tree         prints the chosen art package, the content scale factor and the visible size,
+//                  then the built tree: type, class, position, anchor point, content size, scale,
+//                  rotation, z order, visibility, a label's text and the names bound to the owner;
 //   --window       shows it in a window and rebuilds whenever a file of the UI directories changes
-//                  (Escape or closing the window ends).
+//                  (Escape or closing the window ends); with no display it says so and ends.
 // --canvas defaults to config.json's canvas size, --screen (pixels) to the canvas size, the art
 // package to config.json's forced one or else the automatic choice, the language to the default.
-// Bad input: one line on stderr, exit 2. A description that builds nothing: exit 1.
+// A language the package has no table for and an art package config.json does not offer are
+// passed over as the game passes them over (the default language; the automatic choice), each
+// with a line on stderr. The package's texture sets are loaded as an application loads them.
+// Why the builder cannot start, and every description that builds nothing (file, place in the
+// tree, reason), go to stderr. Bad input: one line on stderr, exit 2. A description that builds
+// nothing: exit 1.
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
@@ -25,13 +31,17 @@
 #include "kit/resources/wrArtPackageInfo.h"
 #include "kit/resources/wrFontManager.h"
 #include "kit/resources/wrLocalizationManager.h"
+#include "kit/resources/wrTextureManager.h"
 #include "kit/ui/wrBaseScene.h"
 #include "kit/ui/wrNodeLoader.h"
 #include "kit/ui/wrUIBuilder.h"
 #include "kit/ui/wrUILoader.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "kit/ui/wrUINodeBinding.h"
+#include "kit/ui/wrUIProblemListener.h"
+#include "kit/widgets/wrLabel.h"
 #include "tools/common/HostJvm.h"
+#include "tools/common/TextureSetFiles.h"
 
 #include <SDL.h>
 #include <cxxabi.h>
@@ -69,6 +79,60 @@ struct Options {
 [[noreturn]] void fail(const std::string& message) {
     std::fprintf(stderr, "uipreview: %s\n", message.c_str());
     std::exit(2);
+}
+
+void notice(const std::string& message) { std::fprintf(stderr, "uipreview: %s\n", message.c_str()); }
+
+// The builder's problems on stderr, paths below the package root cut to package-relative ones;
+// kept instead while `collecting` (for one line about a start that fails).
+class ProblemPrinter : public wrenlib::wrUIProblemListener {
+public:
+    void onUIProblem(const char* file, const char* where, const char* reason) override {
+        std::string line = file[0] != '\0' ? std::string(file) : std::string("(") + m_subject + ")";
+        if (where[0] != '\0') line += std::string(": ") + where;
+        line += std::string(": ") + reason;
+        const std::string root = m_root + "/";
+        for (std::size_t at; !m_root.empty() && (at = line.find(root)) != std::string::npos;) line.erase(at, root.size());
+        if (collecting) {
+            kept.push_back(line);
+        } else {
+            notice(line);
+            ++told;
+        }
+    }
+    void setRoot(const std::string& root) { m_root = root; }
+    void setSubject(const std::string& subject) { m_subject = subject; }
+    bool collecting = false;
+    std::vector<std::string> kept;
+    std::size_t told = 0;  // lines printed
+
+private:
+    std::string m_root;
+    std::string m_subject;  // what a build of no file is, e.g. "the type \"node\""
+};
+
+ProblemPrinter g_problems;
+
+// Why a window cannot open here, or empty: SDL's X11 and Wayland drivers need a display to
+// connect to, and without one SDL would fall back to a driver that shows nothing.
+std::string noDisplayReason() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string chosen = driver != nullptr ? driver : "";
+    if (chosen.empty() && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        return "no window can open: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+               "use --png or --tree, or run it under xvfb-run";
+    }
+    if (chosen == "x11" && !set("DISPLAY")) {
+        return "no window can open: SDL_VIDEODRIVER is x11 and DISPLAY is unset; use --png or --tree, or run it under xvfb-run";
+    }
+    if (chosen == "wayland" && !set("WAYLAND_DISPLAY")) {
+        return "no window can open: SDL_VIDEODRIVER is wayland and WAYLAND_DISPLAY is unset; use --png or --tree";
+    }
+    return {};
 }
 
 bool parseSize(const char* text, engine::Size& size) {
@@ -227,6 +291,15 @@ void printTree(const PreviewScene* scene, const engine::Node* node, int depth) {
     line += " rotation=" + number(node->getRotation());
     line += " z=" + std::to_string(node->getZOrder());
     line += node->isVisible() ? " visible" : " hidden";
+    if (const auto* label = dynamic_cast<const wrenlib::wrLabel*>(node)) {
+        // The text shown, and the key it comes from when that differs.
+        engine::String* key = label->getText();
+        engine::String* shown = label->getLocalizedText();
+        line += " text=\"" + (shown != nullptr ? shown->getString() : std::string()) + "\"";
+        if (key != nullptr && shown != nullptr && key->getString() != shown->getString()) {
+            line += " key=\"" + key->getString() + "\"";
+        }
+    }
     if (const auto* names = scene->namesOf(node)) {
         line += " bound=";
         for (std::size_t i = 0; i < names->size(); ++i) line += (i ? "," : "") + (*names)[i];
@@ -236,6 +309,9 @@ void printTree(const PreviewScene* scene, const engine::Node* node, int depth) {
         for (engine::Object* child : *children) printTree(scene, static_cast<engine::Node*>(child), depth + 1);
     }
 }
+
+// The art-package handler, for --tree.
+const wrenlib::wrArtPackageHandler* g_handler = nullptr;
 
 // Sets the engine up from config.json as the game manager does.
 void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& handler) {
@@ -255,11 +331,23 @@ void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& han
     }
     const engine::Size screen = o.screen.width > 0 ? o.screen : canvas;
 
+    if (o.window) {
+        if (const std::string reason = noDisplayReason(); !reason.empty()) fail(reason);
+    }
+    const bool driverGiven = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (lbtools::startHostJvm() == nullptr) fail("cannot start the Java VM with " + std::string(LB_HOST_JAR));
     if (!o.window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::GLViewSDL* view =
         engine::GLViewSDL::create("uipreview", static_cast<int>(screen.width), static_cast<int>(screen.height));
     if (view == nullptr) fail("cannot open a GL view of " + number(screen.width) + "x" + number(screen.height));
+    if (o.window && !driverGiven) {
+        // SDL found no display and fell back to a driver that shows nothing.
+        const char* current = SDL_GetCurrentVideoDriver();
+        const std::string name = current != nullptr ? current : "";
+        if (name == "offscreen" || name == "dummy" || name.empty()) {
+            fail("no window can open: SDL found no display (its video driver is \"" + name + "\")");
+        }
+    }
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(view);
     director->setRenderBackend(engine::Renderer::getInstance());
@@ -273,18 +361,36 @@ void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& han
             packages->addObject(info);
         }
     }
+    // A forced name the packages do not have is passed over by the handler, as in the game.
     std::string forced = o.artPackage;
-    if (!forced.empty()) {
-        bool offered = false;
-        for (engine::Object* info : *packages) offered = offered || forced == static_cast<wrenlib::wrArtPackageInfo*>(info)->getKey();
-        if (!offered) fail("config.json offers no art package \"" + forced + "\"");
-    } else if (const char* configured = wrNodeLoader::getString(config, "force_art_package")) {
-        forced = configured;
+    if (forced.empty()) {
+        if (const char* configured = wrNodeLoader::getString(config, "force_art_package")) forced = configured;
     }
     handler = wrenlib::wrArtPackageHandler::create();
+    g_handler = handler;
     if (const char* artRoot = wrNodeLoader::getString(config, "art_packages_path")) handler->setRootPath(artRoot);
     if (!handler->configure(canvas, false, packages, forced.c_str())) {
         view->setDesignResolutionSize(canvas.width, canvas.height, engine::ResolutionPolicy::NoBorder);
+        notice("no art package fits this screen; drawing with the engine's defaults");
+    }
+    const char* chosen = handler->getChosenPackage();
+    if (!forced.empty() && (chosen == nullptr || forced != chosen)) {
+        notice("config.json offers no art package \"" + forced + "\"; chose \"" + (chosen ? chosen : "") +
+               "\" as if none were forced, as the game does");
+    }
+
+    // The package's texture sets, loaded now that the search path leads into the art package.
+    wrenlib::wrTextureManager* textures = wrenlib::wrTextureManager::sharedTextureManager();
+    for (const lbtools::TextureSetFile& file : lbtools::findTextureSetFiles(o.root)) {
+        if (!textures->addTextureSetsFromFile(file.path.c_str())) continue;
+        for (const std::string& name : file.sets) {
+            textures->loadTextureSetSync(name.c_str());
+            wrenlib::wrTextureSet* set = textures->getTextureSet(name.c_str());
+            if (set != nullptr && set->getHolders()->count() < set->getInfo()->getFilenames()->count()) {
+                notice("the texture set \"" + name + "\" of " + fs::relative(file.path, o.root).string() +
+                       " has images that cannot be loaded");
+            }
+        }
     }
 
     if (const char* fonts = wrNodeLoader::getString(config, "fonts_config_path")) {
@@ -296,12 +402,28 @@ void setUp(const Options& o, engine::Retained<wrenlib::wrArtPackageHandler>& han
     }
     if (!o.language.empty() && o.language != localization->getCurrentLanguage() &&
         !localization->setCurrentLanguage(o.language.c_str())) {
-        fail("the package has no string table for the language \"" + o.language + "\"");
+        // As the game does with a device language it has no table for.
+        notice("the package has no string table for the language \"" + o.language + "\"; showing the default language \"" +
+               localization->getDefaultLanguage() + "\", as the game does");
     }
 
-    if (!wrenlib::wrUIBuilder::sharedUIBuilder()->init(uiConfig)) {
-        fail(std::string("the UI builder cannot start from ") + uiConfig);
+    wrenlib::wrUIBuilder* builder = wrenlib::wrUIBuilder::sharedUIBuilder();
+    g_problems.setRoot(o.root);
+    g_problems.setSubject(o.file.empty() ? "the type \"" + o.type + "\"" : o.file);
+    builder->setProblemListener(&g_problems);
+    g_problems.collecting = true;
+    const bool started = builder->init(uiConfig);
+    g_problems.collecting = false;
+    // A start stops at its first fault, the last thing told; what came before it was passed over.
+    std::vector<std::string> told = std::move(g_problems.kept);
+    g_problems.kept.clear();
+    std::string why;
+    if (!started && !told.empty()) {
+        why = ": " + told.back();
+        told.pop_back();
     }
+    for (const std::string& line : told) notice(line);
+    if (!started) fail(std::string("the UI builder cannot start from ") + uiConfig + why);
     // The game's screen roots are plain nodes.
     wrenlib::wrUILoaderLibrary* library = wrenlib::wrUILoaderLibrary::sharedUILoadelLibrary();
     if (library->getLoader("scene") == nullptr) library->registerLoader("scene", wrenlib::wrNodeLoader::create());
@@ -335,13 +457,20 @@ fs::file_time_type newest(const std::vector<std::string>& directories) {
     return latest;
 }
 
-int report(const Options& o, PreviewScene* scene) {
+// `toldBefore`: the problems printed before the build.
+int report(const Options& o, PreviewScene* scene, std::size_t toldBefore) {
     if (scene == nullptr) {
-        std::fprintf(stderr, "uipreview: %s built nothing (unreadable file, unknown type or a loader that failed)\n",
-                     o.file.empty() ? ("the type \"" + o.type + "\"").c_str() : ("\"" + o.file + "\"").c_str());
+        const std::string what = o.file.empty() ? "the type \"" + o.type + "\"" : "\"" + o.file + "\"";
+        notice(what + " built nothing" + (g_problems.told > toldBefore ? "" : " (a loader that failed)"));
         return 1;
     }
     if (o.tree) {
+        engine::Director* director = engine::Director::getInstance();
+        const engine::Size visible = director->getVisibleSize();
+        const char* chosen = g_handler != nullptr ? g_handler->getChosenPackage() : nullptr;
+        std::printf("art_package=%s content_scale_factor=%s visible_size=(%s, %s)\n", chosen != nullptr ? chosen : "-",
+                    number(director->getContentScaleFactor()).c_str(), number(visible.width).c_str(),
+                    number(visible.height).c_str());
         printTree(scene, scene->getBuilt(), 0);
         std::fflush(stdout);
     }
@@ -377,8 +506,9 @@ int main(int argc, char** argv) {
     }
     fs::file_time_type stamp = o.window ? newest(watched) : fs::file_time_type::min();
 
+    std::size_t toldBefore = g_problems.told;
     engine::Retained<PreviewScene> scene = show(o);
-    int status = report(o, scene);
+    int status = report(o, scene, toldBefore);
     if (!o.window) {
         engine::Director::getInstance()->reset();
         return status;
@@ -399,10 +529,11 @@ int main(int argc, char** argv) {
                 auto* config = engine::objectCast<engine::Dictionary>(wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(
                     nullptr, (o.root + "/config.json").c_str()));
                 if (const char* path = wrNodeLoader::getString(config, "ui_kit_config_path"); path == nullptr || !builder->init(path)) {
-                    std::fprintf(stderr, "uipreview: the templates do not load; keeping the last ones\n");
+                    notice("the templates do not load; keeping the last ones");
                 }
+                toldBefore = g_problems.told;
                 scene = show(o);
-                status = report(o, scene);
+                status = report(o, scene, toldBefore);
             }
         }
         engine::Director::getInstance()->mainLoop(1.0f / 60);

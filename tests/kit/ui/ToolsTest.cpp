@@ -25,11 +25,12 @@ struct ToolRun {
     std::string out;  // stdout and stderr
 };
 
-ToolRun run(const std::string& command) {
+// `stream` names what is kept: "2>&1" (both), "2>/dev/null" (standard output alone).
+ToolRun run(const std::string& command, const std::string& stream = "2>&1") {
     ToolRun result;
     // Under the sanitizers, keep LeakSanitizer's report of used suppressions out of the output.
     const std::string quiet = std::getenv("LSAN_OPTIONS") != nullptr ? "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " : "";
-    FILE* pipe = popen((quiet + command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((quiet + command + " " + stream).c_str(), "r");
     if (pipe == nullptr) return result;
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
@@ -84,6 +85,16 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
         "ui/custom/unreadable.json: cannot be read as a JSON object",
         // A counter's text is its format.
         "ui/custom/counter.json: root: the \"label_counter\" loader needs \"text\"",
+        // A template's values are its own, used or not.
+        "ui/templates/label_counter.json: __data: bad \"debug_color\" (want hexadecimal RRGGBBAA): \"blue\"",
+        "ui/templates/tinted.json: __data: bad \"debug_color\" (want hexadecimal RRGGBBAA): \"pink\"",
+        // Reserved keys the builder does not know.
+        "ui/custom/screen.json: __children[8]: unknown key \"__chlidren\" (the builder ignores it; did you mean \"__children\"?)",
+        "ui/templates/tinted.json: unknown key \"__date\" (the builder ignores it; did you mean \"__data\"?)",
+        "ui/templates/tinted.json: unknown key \"__notes\" (the builder ignores it)\n",
+        // A texture set's image is looked for in every art package.
+        "texture_sets.json: sets_of_textures.missing: image \"sheets/nowhere.png\" not found in art/sd",
+        "texture_sets.json: sets_of_textures.missing: image \"sheets/nowhere.png\" not found in art/hd",
     };
     for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Nothing about what is fine.
@@ -91,6 +102,16 @@ TEST(UICheckTool, EveryProblemIsReportedWithItsFile) {
     EXPECT_EQ(r.out.find("banner.png\" not found in art/sd\n"), std::string::npos);
     EXPECT_EQ(r.out.find("\"en\""), std::string::npos);
     EXPECT_EQ(r.out.find("Title.ttf"), std::string::npos);
+    // The description that uses a template with a bad colour holds none itself.
+    EXPECT_EQ(r.out.find("ui/custom/counter.json: root: bad"), std::string::npos) << r.out;
+
+    // Problems, then the count, all on standard output.
+    const ToolRun out = run(kUICheck + " " + kFixtures + "/bad", "2>/dev/null");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.out, r.out);
+    const std::vector<std::string> printed = lines(out.out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back(), "uicheck: " + std::to_string(printed.size() - 1) + " problem(s)");
 }
 
 TEST(UICheckTool, BadInputIsOneLineAndExitTwo) {
@@ -107,6 +128,7 @@ TEST(UIPreviewTool, TreeShowsTheBuiltNodesWithTheirGeometryAndBinds) {
     const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --file screen.json --tree");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::vector<std::string> expected = {
+        "art_package=sd content_scale_factor=1 visible_size=(320, 480)",
         "scene wrenlib::wrNode position=(0, 0) anchor=(0, 0) size=(320, 480) scale=(1, 1) rotation=0 z=0 visible bound=root",
         "  node wrenlib::wrNode position=(160, 460) anchor=(0.5, 1) size=(280, 80) scale=(1, 1) rotation=0 z=0 visible bound=panel",
         "  node wrenlib::wrNode position=(90, 240) anchor=(0.5, 0.5) size=(100, 60) scale=(1, 1) rotation=0 z=0 visible bound=left_card",
@@ -120,7 +142,117 @@ TEST(UIPreviewTool, TreeShowsTheBuiltNodesWithTheirGeometryAndBinds) {
     const ToolRun type = run(kUIPreview + " --root " + kFixtures + "/good --type node --tree");
     ASSERT_EQ(type.status, 0) << type.out;
     EXPECT_EQ(lines(type.out),
-              std::vector<std::string>{"node wrenlib::wrNode position=(0, 0) anchor=(0, 0) size=(0, 0) scale=(1, 1) rotation=0 z=0 visible"});
+              (std::vector<std::string>{"art_package=sd content_scale_factor=1 visible_size=(320, 480)",
+                                        "node wrenlib::wrNode position=(0, 0) anchor=(0, 0) size=(0, 0) scale=(1, 1) rotation=0 z=0 visible"}));
+}
+
+// The tree starts with what the screen is drawn with and gives each label's text, in the
+// language shown (with its key when that is translated).
+TEST(UIPreviewTool, TreeShowsTheArtPackageScaleVisibleSizeAndLabelTexts) {
+    struct Case {
+        std::string args;
+        std::string header;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"", "art_package=sd content_scale_factor=1 visible_size=(320, 480)", "text=\"Play\" key=\"menu/play\""},
+        {" --screen 640x960 --language de", "art_package=hd content_scale_factor=2 visible_size=(320, 480)",
+         "text=\"Spielen\" key=\"menu/play\""},
+        // A wider screen than the canvas: the canvas fills it by height, its sides cut off.
+        {" --screen 480x480 --art-package hd", "art_package=hd content_scale_factor=2 visible_size=(320, 320)",
+         "text=\"Play\" key=\"menu/play\""},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --file images.json --tree" + c.args, "2>/dev/null");
+        ASSERT_EQ(r.status, 0) << c.args << "\n" << r.out;
+        const std::vector<std::string> tree = lines(r.out);
+        ASSERT_GE(tree.size(), 2u) << r.out;
+        EXPECT_EQ(tree[0], c.header) << c.args;
+        EXPECT_NE(r.out.find("  label wrenlib::wrLabel "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" visible " + c.label + "\n"), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+// What the game passes over, the preview passes over the same way, saying so in one line.
+TEST(UIPreviewTool, AnUnknownLanguageOrArtPackageFallsBackAsInTheGame) {
+    const std::string base = kUIPreview + " --root " + kFixtures + "/good --file images.json --tree";
+    const ToolRun plain = run(base, "2>/dev/null");
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    const std::pair<std::string, std::string> cases[] = {
+        {" --language fr",
+         "uipreview: the package has no string table for the language \"fr\"; showing the default language \"en\", as the game does"},
+        {" --art-package zz",
+         "uipreview: config.json offers no art package \"zz\"; chose \"sd\" as if none were forced, as the game does"},
+    };
+    for (const auto& [args, message] : cases) {
+        const ToolRun out = run(base + args, "2>/dev/null");
+        EXPECT_EQ(out.status, 0) << args;
+        EXPECT_EQ(out.out, plain.out) << args;
+        const ToolRun err = run(base + args, "2>&1 >/dev/null");
+        EXPECT_EQ(lines(err.out), std::vector<std::string>{message}) << args;
+    }
+}
+
+// A frame of a texture set is found as the game finds it.
+TEST(UIPreviewTool, FramesOfTheTextureSetsAreShown) {
+    const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --file framed.json --tree");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::vector<std::string> tree = lines(r.out);
+    ASSERT_EQ(tree.size(), 6u) << r.out;
+    EXPECT_EQ(tree[2], "  sprite wrenlib::wrSprite position=(0, 0) anchor=(0, 0) size=(16, 16) scale=(1, 1) rotation=0 z=0 visible bound=red");
+    EXPECT_EQ(tree[4], "  sprite wrenlib::wrSprite position=(20, 0) anchor=(0, 0) size=(16, 8) scale=(1, 1) rotation=0 z=0 visible");
+}
+
+// Why nothing was built, and where: the builder's start, and children left out of a tree.
+TEST(UIPreviewTool, WhatBuildsNothingIsNamedWithWhereAndWhy) {
+    const ToolRun start = run(kUIPreview + " --root " + kFixtures + "/bad --file screen.json --tree");
+    EXPECT_EQ(start.status, 2);
+    EXPECT_NE(start.out.find("uipreview: the UI builder cannot start from ui/ui_config.json: ui/templates/dup_b.json: __id: "
+                             "duplicate template id \"dup\" (also in ui/templates/dup_a.json)\n"),
+              std::string::npos)
+        << start.out;
+
+    const std::string root = std::string(std::getenv("LB_WRITABLE_DIR")) + "/preview-holes";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(kFixtures + "/good", root, std::filesystem::copy_options::recursive);
+    std::ofstream(root + "/ui/custom/holes.json") << R"({"__type": "node", "__children": [
+        {"__type": "sprite", "__data": {"filename": "images/none.png"}},
+        {"__type": "nodee"},
+        {"__type": "node", "__children": [{"__instance": "parts/gone.json"}, {"__type": "label", "__data": {"text": "x"}}]}]})";
+    const ToolRun holes = run(kUIPreview + " --root " + root + " --file holes.json --tree", "2>&1 >/dev/null");
+    EXPECT_EQ(holes.status, 0) << holes.out;
+    EXPECT_EQ(lines(holes.out),
+              (std::vector<std::string>{
+                  "uipreview: ui/custom/holes.json: __children[0]: the \"sprite\" loader builds nothing: image "
+                  "\"images/none.png\" is neither a file in the search paths nor a sprite frame \"none.png\"",
+                  "uipreview: ui/custom/holes.json: __children[1]: no loader is registered for the \"__type\" \"nodee\"",
+                  "uipreview: ui/custom/holes.json: __children[2].__children[0]: its \"__instance\" file cannot be read as a "
+                  "JSON object: \"parts/gone.json\""}));
+
+    const std::pair<std::string, std::vector<std::string>> empty[] = {
+        {" --file missing.json",
+         {"uipreview: ui/custom/missing.json: cannot be read as a JSON object", "uipreview: \"missing.json\" built nothing"}},
+        {" --type no_such_type",
+         {"uipreview: (the type \"no_such_type\"): root: no loader is registered for the \"__type\" \"no_such_type\"",
+          "uipreview: the type \"no_such_type\" built nothing"}},
+    };
+    for (const auto& [args, expected] : empty) {
+        const ToolRun r = run(kUIPreview + " --root " + kFixtures + "/good --tree" + args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(lines(r.out), expected) << args;
+    }
+}
+
+// With no display, --window says so and ends at once (a hung run is cut off, and fails).
+TEST(UIPreviewTool, WindowWithoutADisplaySaysSoAndEnds) {
+    for (const std::string driver : {"-u SDL_VIDEODRIVER", "SDL_VIDEODRIVER=x11"}) {
+        const ToolRun r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + driver + " timeout 60 " + kUIPreview + " --root " +
+                              kFixtures + "/good --file screen.json --window");
+        EXPECT_EQ(r.status, 2) << driver << ": " << r.out;
+        const std::vector<std::string> out = lines(r.out);
+        ASSERT_EQ(out.size(), 1u) << driver << ": " << r.out;
+        EXPECT_EQ(out[0].rfind("uipreview: no window can open: ", 0), 0u) << out[0];
+    }
 }
 
 TEST(UIPreviewTool, PngShowsTheScreenAtTheScreenSize) {
@@ -148,13 +280,9 @@ TEST(UIPreviewTool, BadInputIsOneLine) {
         {"", 2},
         {good + " --file screen.json", 2},                        // nothing to do
         {good + " --file screen.json --type node --tree", 2},     // both
-        {good + " --file screen.json --tree --art-package xx", 2},
-        {good + " --file screen.json --tree --language fr", 2},
         {good + " --file screen.json --tree --screen 12", 2},
         {" --root /nonexistent --file screen.json --tree", 2},
         {" --root " + kFixtures + " --file screen.json --tree", 2},  // no config.json
-        {good + " --file missing.json --tree", 1},
-        {good + " --type no_such_type --tree", 1},
     };
     for (const auto& [args, status] : cases) {
         const ToolRun r = run(kUIPreview + args);
@@ -242,21 +370,25 @@ TEST(UIPreviewTool, WindowBuildsAgainWhenADescriptionChanges) {
 
     RunningTool tool(kUIPreview + " --root " + root + " --file screen.json --tree --window");
     ASSERT_TRUE(tool.running());
-    const std::vector<std::string> first = tool.nextLines(7);
-    ASSERT_EQ(first.size(), 7u);
+    std::vector<std::string> first = tool.nextLines(8);
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(first[0].rfind("art_package=", 0), 0u) << first[0];
+    first.erase(first.begin());
     EXPECT_NE(first[1].find("bound=panel"), std::string::npos) << first[1];
     EXPECT_NE(first[1].find("position=(160, 460)"), std::string::npos) << first[1];
 
     // The screen itself (the same size: -20 becomes -40), then a component it instances twice.
     replace(screen, "\"position_y\": -20", "\"position_y\": -40");
-    const std::vector<std::string> second = tool.nextLines(7);
-    ASSERT_EQ(second.size(), 7u);
+    std::vector<std::string> second = tool.nextLines(8);
+    ASSERT_EQ(second.size(), 8u);
+    second.erase(second.begin());
     EXPECT_NE(second[1].find("position=(160, 440)"), std::string::npos) << second[1];
     EXPECT_NE(second[2].find("size=(100, 60)"), std::string::npos) << second[2];
 
     replace(card, "\"content_size_x\": 100", "\"content_size_x\": 120");
-    const std::vector<std::string> third = tool.nextLines(7);
-    ASSERT_EQ(third.size(), 7u);
+    std::vector<std::string> third = tool.nextLines(8);
+    ASSERT_EQ(third.size(), 8u);
+    third.erase(third.begin());
     EXPECT_NE(third[1].find("position=(160, 440)"), std::string::npos) << third[1];
     EXPECT_NE(third[2].find("size=(120, 60)"), std::string::npos) << third[2];
     EXPECT_NE(third[5].find("size=(120, 60)"), std::string::npos) << third[5];

@@ -8,6 +8,7 @@
 #include "kit/ui/wrUIBuilderListener.h"
 #include "kit/ui/wrUILoaderLibrary.h"
 #include "kit/ui/wrUINodeBinding.h"
+#include "kit/ui/wrUIProblemListener.h"
 #include "kit/ui/wrUITemplate.h"
 #include "kit/widgets/wrNode.h"
 #include "tests/support/TestJvm.h"
@@ -44,6 +45,7 @@ public:
         seen.emplace_back(data);
         sizes.push_back(size);
         owners.push_back(owner);
+        if (const char* reason = wrNodeLoader::getString(data, "reason")) wrUIBuilder::sharedUIBuilder()->reportProblem(reason);
         if (wrNodeLoader::getBool(data, "fail", false)) return nullptr;
         engine::Node* node = engine::Node::create();
         node->setTag(static_cast<int>(wrNodeLoader::getFloat(data, "tag", 0)));
@@ -115,6 +117,22 @@ public:
     engine::Node* buildNode(engine::Dictionary*, engine::Object*, const engine::Size&) override {
         return BindingNode::create();
     }
+};
+
+// Notes every problem the builder tells of as "<file>|<where>|<reason>", the package's
+// directory cut off the paths in it.
+class ProblemLog : public wrUIProblemListener {
+public:
+    explicit ProblemLog(std::string root) : m_root(std::move(root) + "/") {}
+    void onUIProblem(const char* file, const char* where, const char* reason) override {
+        std::string line = std::string(file) + "|" + where + "|" + reason;
+        for (std::size_t at; (at = line.find(m_root)) != std::string::npos;) line.erase(at, m_root.size());
+        lines.push_back(line);
+    }
+    std::vector<std::string> lines;
+
+private:
+    std::string m_root;
 };
 
 // Replaces the file's contents in place (the same file, truncated and written).
@@ -454,6 +472,99 @@ TEST_F(UIBuilderTest, FailedDescriptionsGiveNullAndFailedChildrenAreSkipped) {
         owner);
     EXPECT_EQ(childTags(node), (std::vector<int>{1, 3}));
     EXPECT_TRUE(owner->names.empty());
+}
+
+// A listener hears why a description or a child gives nothing, and where it is; the tree is the
+// same as without one.
+TEST_F(UIBuilderTest, AProblemListenerHearsWhyAndWhereNothingWasBuilt) {
+    writeBase();
+    package.write("ui/custom/screen.json", R"({"__type": "rec", "__children": [
+        {"__type": "rec", "__data": {"tag": 1}},
+        {"__type": "rec", "__data": {"fail": true}},
+        {"__type": "nothing"},
+        {"__data": {}},
+        "not a description",
+        {"__instance": "gone.json"},
+        {"__type": "rec", "__data": {"fail": true, "reason": "image \"x.png\" is missing"}},
+        {"__type": "rec", "__data": {"tag": 2, "reason": "left out a part"}},
+        {"__type": "holder", "__data": {"content": {"__type": "rec", "__data": {"fail": true}}},
+         "__children": [{"__type": "holder", "__data": {"content": {"__type": "unknown"}}}]}]})");
+    ASSERT_TRUE(initBuilder());
+    engine::Node* quiet = builder()->buildNode("screen.json");
+    ASSERT_NE(quiet, nullptr);
+    const std::vector<int> tags = childTags(quiet);
+
+    ProblemLog log(package.root());
+    builder()->setProblemListener(&log);
+    engine::Node* node = builder()->buildNode("screen.json");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(childTags(node), tags);
+    const std::vector<std::string> expected = {
+        "ui/custom/screen.json|__children[1]|the \"rec\" loader builds nothing",
+        "ui/custom/screen.json|__children[2]|no loader is registered for the \"__type\" \"nothing\"",
+        "ui/custom/screen.json|__children[3]|has no \"__type\"",
+        "ui/custom/screen.json|__children[4]|is not a description (a JSON object)",
+        "ui/custom/screen.json|__children[5]|its \"__instance\" file cannot be read as a JSON object: \"gone.json\"",
+        "ui/custom/screen.json|__children[6]|the \"rec\" loader builds nothing: image \"x.png\" is missing",
+        "ui/custom/screen.json|__children[7]|left out a part",
+        "ui/custom/screen.json|__children[8].__data.content|the \"rec\" loader builds nothing",
+        "ui/custom/screen.json|__children[8].__children[0].__data.content|no loader is registered for the \"__type\" \"unknown\"",
+    };
+    EXPECT_EQ(log.lines, expected);
+
+    log.lines.clear();
+    EXPECT_EQ(builder()->buildNode("missing.json"), nullptr);
+    EXPECT_EQ(builder()->buildNodeWithType("nothing"), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "ui/custom/missing.json||cannot be read as a JSON object",
+                             "|root|no loader is registered for the \"__type\" \"nothing\""}));
+
+    // Without a listener nothing is kept.
+    builder()->setProblemListener(nullptr);
+    log.lines.clear();
+    EXPECT_EQ(builder()->buildNodeWithType("nothing"), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Why the builder cannot start: the file and what is wrong in it.
+TEST_F(UIBuilderTest, AProblemListenerHearsWhyInitFails) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"ui/templates/t1_copy.json", R"({"__id": "t1"})",
+         "ui/templates/t1_copy.json|__id|duplicate template id \"t1\" (also in ui/templates/t1.json)"},
+        {"ui/templates/t2.json", R"({"__id": "t2", "__parent": "nowhere"})",
+         "ui/templates/t2.json|__parent|names no template: \"nowhere\""},
+        {"ui/templates/t2.json", R"({"__id": "t2", "__parent": "t2"})",
+         "ui/templates/t2.json|__parent|the chain of parents from \"t2\" runs in a cycle"},
+        {"ui/ui_config.json", R"({"templates_path": "templates"})",
+         "ui/ui_config.json||needs the strings \"templates_path\" and \"custom_ui_path\""},
+        {"ui/ui_config.json", R"(["templates"])", "ui/ui_config.json||cannot be read as a JSON object"},
+    };
+    for (const Case& c : cases) {
+        TestPackage other;
+        other.write("ui/ui_config.json", R"({"templates_path": "templates", "custom_ui_path": "custom"})");
+        other.write("ui/templates/t1.json", R"({"__id": "t1"})");
+        other.write(c.file, c.text);
+        ProblemLog log(other.root());
+        builder()->setProblemListener(&log);
+        EXPECT_FALSE(builder()->init(other.path("ui/ui_config.json").c_str())) << c.file;
+        builder()->setProblemListener(nullptr);
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.problem}) << c.file;
+    }
+    // A template that cannot be read is left out and said so; the start goes on.
+    TestPackage other;
+    other.write("ui/ui_config.json", R"({"templates_path": "templates", "custom_ui_path": "custom"})");
+    other.write("ui/templates/broken.json", "{not json");
+    ProblemLog log(other.root());
+    builder()->setProblemListener(&log);
+    EXPECT_TRUE(builder()->init(other.path("ui/ui_config.json").c_str()));
+    builder()->setProblemListener(nullptr);
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "ui/templates/broken.json||left out: cannot be read as a JSON object with a string \"__id\""});
 }
 
 TEST_F(UIBuilderTest, ChildrenAreMeasuredOnTheirParentAndOrderedByZ) {

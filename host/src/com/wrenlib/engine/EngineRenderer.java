@@ -41,6 +41,14 @@ public final class EngineRenderer {
     public static native float nativeWindowScale();
 
     /**
+     * Where the window lies on the display: {x, y, width, height} in display pixels, the top-left
+     * corner first (the scaled size when the window was scaled down to fit).
+     *
+     * @return null when the surface is offscreen or not open
+     */
+    public static native int[] nativeWindowBounds();
+
+    /**
      * The surface-created entry: the first call sets the frame size and launches the application;
      * later calls reload the GL state.
      */

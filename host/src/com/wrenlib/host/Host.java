@@ -145,6 +145,14 @@ public final class Host {
         return new Reminders(options).showDue(clockSeconds);
     }
 
+    /**
+     * Waits, up to the time given, until every host dialog on show has been painted on the
+     * display (at once when none is); false when the time ran out. Not on the event thread.
+     */
+    public static boolean awaitWindowsPainted(long timeoutMillis) {
+        return DesktopBackend.awaitWindowsPainted(timeoutMillis);
+    }
+
     /** The backend used when none was started: the desktop with the default options. */
     static Backend defaultBackend() {
         return new DesktopBackend(new HostConfig());

@@ -36,6 +36,8 @@ public final class HostConfig {
     public Kind kind = Kind.DESKTOP;
     /** --lang: the host's current language; null for the user's locale. */
     public String language;
+    /** The application package's directory (the host's windows use its fonts); null when unknown. */
+    public Path packageDir;
     /** --writable: where the host keeps its files (reminders, analytics); null for {@link #defaultWritableDir()}. */
     public Path writableDir;
     /** --online / --offline. */
@@ -89,6 +91,7 @@ public final class HostConfig {
         c.kind = kind;
         c.language = language;
         c.writableDir = writableDir;
+        c.packageDir = packageDir;
         c.network = network;
         c.noAds = noAds;
         c.audioPlayerActive = audioPlayerActive;

@@ -5,31 +5,19 @@ import com.wrenlib.host.HostConfig;
 import com.wrenlib.host.MainThreadQueue;
 import com.wrenlib.wrAlertViewHelper;
 import java.awt.AWTError;
-import java.awt.BorderLayout;
-import java.awt.FlowLayout;
-import java.awt.Font;
 import java.awt.HeadlessException;
-import java.awt.event.WindowAdapter;
-import java.awt.event.WindowEvent;
-import javax.swing.BorderFactory;
-import javax.swing.BoxLayout;
-import javax.swing.JButton;
-import javax.swing.JDialog;
-import javax.swing.JLabel;
-import javax.swing.JPanel;
 import javax.swing.JPasswordField;
 import javax.swing.JTextField;
 import javax.swing.SwingUtilities;
-import javax.swing.WindowConstants;
 import javax.swing.event.DocumentEvent;
 import javax.swing.event.DocumentListener;
 import javax.swing.text.JTextComponent;
 
 /**
- * wrAlertViewHelper on the desktop: a small non-modal dialog window with the title, the message,
- * up to three buttons and, for styles 1 and 2, a text entry. A button press does not close the
- * window (native code decides by removing the alert); it is queued for the GL thread. Closing
- * the window presses the cancel button, when there is one. Without a display no window is made:
+ * wrAlertViewHelper on the desktop: a phone-like alert card over the game's window
+ * ({@link AlertCard}) with the title, the message, up to three buttons and, for styles 1 and 2, a
+ * text entry. A button press does not close the card (native code decides by removing the
+ * alert); it is queued for the GL thread. Escape presses the cancel button, when there is one. Without a display no window is made:
  * showing the alert writes a line with its title, message and captions, and only a scripted
  * press (an "alert-button" event) can answer it; nothing is pressed on the user's behalf, so an
  * unseen prompt is never taken as declined.
@@ -85,7 +73,7 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
         private final int style;
         private volatile String text = "";
         private volatile boolean removed;
-        private JDialog dialog; // event thread only
+        private AlertCard dialog; // event thread only
 
         Alert(HostConfig config, int number, long handle, String title, String message, String[] captions, int cancel,
               int style) {
@@ -114,7 +102,7 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
                 if (removed) return;
                 try {
                     if (dialog == null) dialog = build();
-                    dialog.setVisible(true);
+                    dialog.show();
                 } catch (HeadlessException | AWTError e) {
                     config.notice("alert: \"" + title + "\" cannot open: " + e.getMessage());
                     AlertRegistry.gone(this);
@@ -126,7 +114,7 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
             AlertRegistry.gone(this);
             if (!config.windows) return;
             SwingUtilities.invokeLater(() -> {
-                if (dialog != null) dialog.setVisible(false);
+                if (dialog != null) dialog.hide();
             });
         }
 
@@ -161,58 +149,39 @@ final class DesktopAlertViewHelper implements wrAlertViewHelper.Service {
             });
         }
 
-        private JDialog build() {
-            final JDialog window = new JDialog((java.awt.Frame) null, title, false);
-            window.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
-            window.addWindowListener(new WindowAdapter() {
-                @Override
-                public void windowClosing(WindowEvent e) {
-                    if (cancel >= 0 && cancel < captions.length && captions[cancel] != null) press(cancel);
-                }
-            });
-            final JPanel body = new JPanel();
-            body.setLayout(new BoxLayout(body, BoxLayout.Y_AXIS));
-            body.setBorder(BorderFactory.createEmptyBorder(12, 16, 8, 16));
-            // The title inside the window too: without a window manager there is no title bar.
-            if (!title.isEmpty()) {
-                final JLabel heading = new JLabel(title);
-                heading.setFont(heading.getFont().deriveFont(Font.BOLD));
-                body.add(heading);
-            }
-            for (String line : message.split("\n", -1)) body.add(new JLabel(line));
+        private AlertCard build() {
+            JTextComponent entry = null;
             if (style == 1 || style == 2) {
-                final JTextComponent entry = style == 1 ? new JPasswordField(20) : new JTextField(20);
-                entry.getDocument().addDocumentListener(new DocumentListener() {
+                final JTextComponent field = style == 1 ? new JPasswordField(20) : new JTextField(20);
+                field.getDocument().addDocumentListener(new DocumentListener() {
                     @Override
                     public void insertUpdate(DocumentEvent e) {
-                        text = entry.getText();
+                        text = field.getText();
                     }
 
                     @Override
                     public void removeUpdate(DocumentEvent e) {
-                        text = entry.getText();
+                        text = field.getText();
                     }
 
                     @Override
                     public void changedUpdate(DocumentEvent e) {
-                        text = entry.getText();
+                        text = field.getText();
                     }
                 });
-                body.add(entry);
+                entry = field;
             }
-            final JPanel buttons = new JPanel(new FlowLayout(FlowLayout.RIGHT));
-            for (int i = 0; i < captions.length; i++) {
-                if (captions[i] == null) continue;
-                final int index = i;
-                final JButton button = new JButton(captions[i]);
-                button.addActionListener(e -> press(index));
-                buttons.add(button);
-            }
-            window.getContentPane().add(body, BorderLayout.CENTER);
-            window.getContentPane().add(buttons, BorderLayout.SOUTH);
-            window.pack();
-            window.setLocationRelativeTo(null);
-            return window;
+            return new AlertCard(config, title, message, captions, entry, false, new AlertCard.Actions() {
+                @Override
+                public void button(int index) {
+                    press(index);
+                }
+
+                @Override
+                public void escape() {
+                    if (cancel >= 0 && cancel < captions.length && captions[cancel] != null) press(cancel);
+                }
+            });
         }
     }
 }

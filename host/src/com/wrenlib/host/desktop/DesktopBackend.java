@@ -60,6 +60,14 @@ public final class DesktopBackend extends MapBackend {
     }
 
     /**
+     * Waits, up to the time given, until the host's dialogs on show have been painted, so that a
+     * picture of the display shows them (call off the event thread); false when the time ran out.
+     */
+    public static boolean awaitWindowsPainted(long timeoutMillis) {
+        return AlertCard.awaitPainted(timeoutMillis);
+    }
+
+    /**
      * The scripted backend of the launcher, under its set answers and journal: as the desktop
      * for what needs no window (exit, version, language, audio player, network status, the
      * templates listing, the text check, the ads' cache and reports without windows), fresh

@@ -4,32 +4,16 @@ import com.wrenlib.host.AlertRegistry;
 import com.wrenlib.host.HostConfig;
 
 import java.awt.AWTError;
-import java.awt.BorderLayout;
-import java.awt.Color;
-import java.awt.Component;
-import java.awt.Dimension;
-import java.awt.FlowLayout;
-import java.awt.Font;
 import java.awt.HeadlessException;
-import java.awt.event.WindowAdapter;
-import java.awt.event.WindowEvent;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicBoolean;
-import javax.swing.BorderFactory;
-import javax.swing.Box;
-import javax.swing.BoxLayout;
-import javax.swing.JButton;
-import javax.swing.JDialog;
-import javax.swing.JLabel;
-import javax.swing.JPanel;
-import javax.swing.SwingConstants;
 import javax.swing.SwingUtilities;
-import javax.swing.WindowConstants;
 
 /**
- * The stand-ins' small windows: a title, lines of text and a row of buttons. The choice (the
- * button's index, or {@link #CLOSED} when the window was closed) is reported once, on the event
- * thread, and closes the window. Without a display no window opens: a line is written instead
+ * The stand-ins' small windows, as cards in the game's look ({@link AlertCard}): a title, lines of
+ * text and a row of buttons; Escape closes one. The choice (the button's index, or
+ * {@link #CLOSED} when the window was closed) is reported once, on the event thread, and closes
+ * the window. Without a display no window opens: a line is written instead
  * and the dialog reports {@link #CLOSED} at once, on the calling thread.
  */
 final class Dialogs {
@@ -57,7 +41,7 @@ final class Dialogs {
         private final List<String> buttons;
         private final Choice choice;
         private final AtomicBoolean decided = new AtomicBoolean();
-        private JDialog window; // event thread only
+        private AlertCard window; // event thread only
 
         private Dialog(List<String> buttons, Choice choice) {
             this.buttons = List.copyOf(buttons);
@@ -120,8 +104,8 @@ final class Dialogs {
         SwingUtilities.invokeLater(() -> {
             if (dialog.isDecided()) return;
             try {
-                dialog.window = build(dialog, title, lines, look);
-                dialog.window.setVisible(true);
+                dialog.window = build(config, dialog, title, lines, look);
+                dialog.window.show();
             } catch (HeadlessException | AWTError e) {
                 config.notice(describe(title, lines) + " [cannot open: closed]");
                 dialog.decide(CLOSED);
@@ -135,46 +119,18 @@ final class Dialogs {
         return title + ": " + String.join(" | ", lines);
     }
 
-    private static JDialog build(Dialog dialog, String title, List<String> lines, Look look) {
-        final JDialog window = new JDialog((java.awt.Frame) null, title, false);
-        window.setDefaultCloseOperation(WindowConstants.DO_NOTHING_ON_CLOSE);
-        window.addWindowListener(new WindowAdapter() {
-            @Override
-            public void windowClosing(WindowEvent e) {
-                dialog.decide(CLOSED);
-            }
-        });
-        final JPanel body = new JPanel();
-        body.setLayout(new BoxLayout(body, BoxLayout.Y_AXIS));
-        body.setBorder(BorderFactory.createEmptyBorder(12, 16, 8, 16));
-        if (look == Look.AD) {
-            final JLabel block = new JLabel("Advertisement", SwingConstants.CENTER);
-            block.setOpaque(true);
-            block.setBackground(new Color(0xffd54f));
-            block.setFont(block.getFont().deriveFont(Font.BOLD, 24f));
-            block.setPreferredSize(new Dimension(320, 400));
-            block.setMaximumSize(new Dimension(320, 400));
-            block.setAlignmentX(Component.LEFT_ALIGNMENT);
-            body.add(block);
-            body.add(Box.createVerticalStrut(8));
-        }
-        // The title inside the window too: without a window manager there is no title bar.
-        final JLabel heading = new JLabel(title);
-        heading.setFont(heading.getFont().deriveFont(Font.BOLD));
-        body.add(heading);
-        body.add(Box.createVerticalStrut(4));
-        for (String line : lines) body.add(new JLabel(line));
-        final JPanel row = new JPanel(new FlowLayout(FlowLayout.RIGHT));
-        for (int i = 0; i < dialog.buttons.size(); i++) {
-            final int index = i;
-            final JButton button = new JButton(dialog.buttons.get(i));
-            button.addActionListener(e -> dialog.decide(index));
-            row.add(button);
-        }
-        window.getContentPane().add(body, BorderLayout.CENTER);
-        window.getContentPane().add(row, BorderLayout.SOUTH);
-        window.pack();
-        window.setLocationRelativeTo(null);
-        return window;
+    private static AlertCard build(HostConfig config, Dialog dialog, String title, List<String> lines, Look look) {
+        return new AlertCard(config, title, String.join("\n", lines), dialog.buttons.toArray(new String[0]), null,
+                             look == Look.AD, new AlertCard.Actions() {
+                                 @Override
+                                 public void button(int index) {
+                                     dialog.decide(index);
+                                 }
+
+                                 @Override
+                                 public void escape() {
+                                     dialog.decide(CLOSED);
+                                 }
+                             });
     }
 }

@@ -4,6 +4,7 @@ import com.kerrow.KrPlaySight;
 import com.wrenlib.engine.EngineRenderer;
 import com.wrenlib.host.Answers;
 import com.wrenlib.host.Display;
+import com.wrenlib.host.GameWindow;
 import com.wrenlib.host.Host;
 import com.wrenlib.host.HostConfig;
 import com.wrenlib.host.HostTime;
@@ -37,6 +38,8 @@ import java.util.List;
 public final class Launcher {
     private static final String TITLE = "Ladybug Brain";
     private static final double STEP = 1.0 / 60.0;
+    /** How long a display capture waits for the host's dialogs to be painted. */
+    private static final long CAPTURE_WAIT_MILLIS = 5000;
 
     private final LaunchOptions options;
     private final EventScript script;
@@ -100,6 +103,7 @@ public final class Launcher {
         config.kind = backend.equals("scripted") ? HostConfig.Kind.SCRIPTED : HostConfig.Kind.DESKTOP;
         config.language = options.language;
         config.writableDir = options.writableDir;
+        config.packageDir = packageDir;
         config.noAds = options.noAds;
         config.audioPlayerActive = options.audioPlayerActive;
         config.journalFile = options.journal;
@@ -167,6 +171,7 @@ public final class Launcher {
         final String problem = EngineRenderer.nativeOpenSurface(options.width, options.height, headless, TITLE);
         if (problem != null) return fail(problem);
         report.surfaceEnds();
+        followWindow();
 
         final double clock0 = options.clock != null ? options.clock : Double.NaN;
         setTime(clock0);
@@ -198,6 +203,7 @@ public final class Launcher {
             if (!EngineRenderer.nativeStep((float) dt)) break;
             status = takeRecordings();
             EngineRenderer.nativePresent();
+            followWindow();
             if (frame == 0 && options.startupReport) {
                 report.firstFrameEnds();
                 System.out.println(report.line());
@@ -373,10 +379,25 @@ public final class Launcher {
         return status;
     }
 
-    /** The display shows frame k once it is presented: whole-display captures come after. */
+    /** Host windows are placed over the game's window: they learn where it is. */
+    private void followWindow() {
+        GameWindow.set(EngineRenderer.nativeWindowBounds(), options.width, options.height);
+    }
+
+    /**
+     * The display shows frame k once it is presented: whole-display captures come after, once
+     * the host's dialogs on show (opened by then) have been painted.
+     */
     private void capturesAfterPresent() {
+        boolean waited = false;
         for (LaunchOptions.Timed c : options.displayCaptures) {
-            if (c.frame() == frame) DisplayCapture.write(c.file());
+            if (c.frame() != frame) continue;
+            if (!waited && !Host.awaitWindowsPainted(CAPTURE_WAIT_MILLIS)) {
+                System.err.println("launcher: --capture-display: a host dialog was not painted within "
+                                   + CAPTURE_WAIT_MILLIS + " ms");
+            }
+            waited = true;
+            DisplayCapture.write(c.file());
         }
     }
 
