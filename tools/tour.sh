@@ -174,7 +174,9 @@ elif kind == "dialogs":
         for part in key.split("/"):
             value = value[part]
         return value
-    write("notifications.json", {"reminders": [{"id": 1, "title": text("notifications/1/title"),
+    # An id of its own: the game cancels and reschedules 1, 3, 7 and 30 whenever the window's
+    # focus comes and goes (the dialogs take it), which would drop a seeded reminder 1.
+    write("notifications.json", {"reminders": [{"id": 99, "title": text("notifications/1/title"),
                                                 "text": text("notifications/1/text"),
                                                 "due": int(clock) + float(due)}]})
 PY
