@@ -85,6 +85,10 @@ jboolean JNICALL screenshot(JNIEnv* env, jclass, jstring path) {
 
 jboolean JNICALL dump(JNIEnv* env, jclass, jstring path) { return driver()->dump(text(env, path)) ? JNI_TRUE : JNI_FALSE; }
 
+jboolean JNICALL check(JNIEnv* env, jclass, jstring path, jint dpi) {
+    return driver()->check(text(env, path), dpi) ? JNI_TRUE : JNI_FALSE;
+}
+
 jboolean JNICALL setAudioLog(JNIEnv* env, jclass, jstring path) {
     return driver()->setAudioLog(text(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
@@ -122,6 +126,7 @@ bool registerEngineNatives(JNIEnv* env) {
         JniHelper::nativeMethod("nativeTouch", "(IIFF)V", &touch),
         JniHelper::nativeMethod("nativeScreenshot", "(Ljava/lang/String;)Z", &screenshot),
         JniHelper::nativeMethod("nativeDump", "(Ljava/lang/String;)Z", &dump),
+        JniHelper::nativeMethod("nativeCheck", "(Ljava/lang/String;I)Z", &check),
         JniHelper::nativeMethod("nativeSetAudioLog", "(Ljava/lang/String;)Z", &setAudioLog),
         JniHelper::nativeMethod("nativeSetStatsLog", "(Ljava/lang/String;D)Z", &setStatsLog),
         JniHelper::nativeMethod("nativeWriteStats", "(Ljava/lang/String;)V", &writeStats),

@@ -216,6 +216,17 @@ bool FrameDriver::dump(const std::string& path) const {
     return SceneDump::writeToFile(path, getWindowScale());
 }
 
+bool FrameDriver::check(const std::string& path, int dpi) const {
+    if (!m_screenChecker) return false;
+    AutoreleasePoolScope pool;
+    const std::string lines = m_screenChecker(dpi);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file << lines;
+    file.flush();
+    return static_cast<bool>(file);
+}
+
 bool FrameDriver::setAudioLog(const std::string& path) {
     if (m_audioLog.is_open()) m_audioLog.close();
     SimpleAudioEngine::getInstance()->setCallListener({});

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ public:
     bool screenshot(const std::string& path) const;
     // The state dump (SceneDump) into the file; false on failure.
     bool dump(const std::string& path) const;
+    // The screen checks of the running scene, as lines of text (empty when clean), for a screen
+    // of the given density in dots per inch. The library that knows the widgets installs them.
+    using ScreenChecker = std::function<std::string(int dpi)>;
+    void setScreenChecker(ScreenChecker checker) { m_screenChecker = std::move(checker); }
+    // The checks' lines into the file (an empty file when clean); false when no checks are
+    // installed or the file cannot be written.
+    bool check(const std::string& path, int dpi) const;
 
     // JSON lines of every music, effect and stop call: {"t":…, "call":…, "name":…, "file":…,
     // "loop":…}. Empty path stops. False when the file cannot be opened.
@@ -119,6 +127,7 @@ private:
     bool m_launched = false;
     double m_gameTime = 0.0;
     std::vector<int> m_events;
+    ScreenChecker m_screenChecker;
     std::ofstream m_audioLog;
     std::ofstream m_statsLog;
     double m_jvmStartMs = 0.0;

@@ -72,6 +72,7 @@ public:
     unsigned getDrawCallsLastFrame() const { return m_drawCallsLastFrame; }
 
     void setClearColor(const Color4F& color) { m_clearColor = color; }
+    const Color4F& getClearColor() const { return m_clearColor; }
 
     // Called by textures; flushes a batch that uses the texture / forgets the cached binding.
     void textureWillBeDeleted(const Texture2D* texture);

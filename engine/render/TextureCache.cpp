@@ -31,8 +31,17 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
     Image::Pixels pixels;
-    if (!Image::decodeFile(fullPath, pixels)) return nullptr;
+    if (!Image::decodeFile(fullPath, pixels)) {
+        m_missingImages.push_back(path);
+        return nullptr;
+    }
     return storeFileTexture(pixels, fullPath);
+}
+
+std::vector<std::string> TextureCache::takeMissingImages() {
+    std::vector<std::string> missing;
+    missing.swap(m_missingImages);
+    return missing;
 }
 
 Texture2D* TextureCache::storeFileTexture(const Image::Pixels& pixels, const std::string& fullPath) {
@@ -119,6 +128,8 @@ void TextureCache::addImageAsyncCallBack(float) {
         } else if (texture == nullptr && request.wasCached) {
             // It was removed from the cache after the request: the file is still there.
             texture = addImage(request.fullPath);
+        } else if (texture == nullptr && !request.fullPath.empty()) {
+            m_missingImages.push_back(request.fullPath);
         }
         if (request.target && request.selector) (request.target.get()->*request.selector)(texture);
     }

@@ -56,6 +56,10 @@ public:
     void setPackingEnabled(bool enabled) { m_packing = enabled; }
     bool isPackingEnabled() const { return m_packing; }
 
+    // The files asked for by name (addImage, addImageAsync: its full path) that could not be read, in order,
+    // since the previous call; the list starts again empty.
+    std::vector<std::string> takeMissingImages();
+
     // After the GL context was re-created: uploads every live texture again (atlas pages too).
     void reloadAllTextures();
 
@@ -86,6 +90,7 @@ private:
 
     std::vector<std::pair<std::string, Retained<Texture2D>>> m_textures;
     bool m_packing = true;
+    std::vector<std::string> m_missingImages;
 
     // Requests waiting for their result, in order (GL thread only).
     std::deque<Request> m_waiting;

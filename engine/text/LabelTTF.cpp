@@ -101,6 +101,37 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
     refresh();
 }
 
+bool LabelTTF::measure(TextLayout& layout, float& scale) const {
+    scale = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * scale)));
+    const int width = m_dimensions.width > 0 ? static_cast<int>(std::lround(m_dimensions.width * scale)) : 0;
+    const int height = m_dimensions.height > 0 ? static_cast<int>(std::lround(m_dimensions.height * scale)) : 0;
+    GlyphCache* cache = GlyphCache::getInstance();
+    GlyphFont* font = cache->font(cache->fontFile(m_fontName), pixelSize);
+    return font != nullptr && layout.build(*font, m_shown, width, height, m_hAlignment, m_vAlignment);
+}
+
+Rect LabelTTF::getTextBox() const {
+    TextLayout layout;
+    float scale = 1;
+    if (!measure(layout, scale) || layout.getWidth() <= 0 || layout.getHeight() <= 0) return Rect();
+    const TextLayout::Box& box = layout.getTextBox();
+    if (box.width <= 0 || box.height <= 0) return Rect();
+    // Box pixels map onto the content size, as the drawn text does.
+    const Size& size = getContentSize();
+    const float toPointsX = size.width / static_cast<float>(layout.getWidth());
+    const float toPointsY = size.height / static_cast<float>(layout.getHeight());
+    return Rect(static_cast<float>(box.x) * toPointsX, size.height - static_cast<float>(box.y + box.height) * toPointsY,
+                static_cast<float>(box.width) * toPointsX, static_cast<float>(box.height) * toPointsY);
+}
+
+Size LabelTTF::getTextOverflow() const {
+    TextLayout layout;
+    float scale = 1;
+    if (!measure(layout, scale)) return Size();
+    return Size(static_cast<float>(layout.getOverflowWidth()) / scale, static_cast<float>(layout.getOverflowHeight()) / scale);
+}
+
 std::string LabelTTF::getFontFile() const { return GlyphCache::getInstance()->fontFile(m_fontName); }
 
 void LabelTTF::renderText(const std::string& shown) {

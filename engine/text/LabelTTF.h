@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TextLayout;
+
 // A sprite showing UTF-8 text in a TrueType font. The font name is a font file found through
 // FileUtils, a system font's name, or anything else (then DejaVu Sans). The size is in points;
 // the text is rendered at size * content scale pixels so it stays sharp. Dimensions (points):
@@ -59,6 +61,14 @@ public:
     std::string getFontFile() const;
     // Lines of the shown text after wrapping.
     int getLineCount() const { return m_lineCount; }
+    // Where the shown text's lines lie in the label's space (points): each line as wide as its
+    // text at its alignment, one line skip high. Inside the content rectangle, which with fixed
+    // dimensions can be much larger than the text; empty without text or font.
+    Rect getTextBox() const;
+    // How many points the shown text needs beyond the dimensions: width for its widest word
+    // (broken between characters otherwise), height for its lines (cut by a fixed height).
+    // Zero for a side that comes from the text, or when it fits.
+    Size getTextOverflow() const;
 
     // The glyph quads in the label's space (points; texture coordinates in their pages), grouped
     // by page; empty when the label draws a texture of its own or shows nothing.
@@ -72,6 +82,8 @@ protected:
 
 private:
     void refresh() { renderText(m_shown); }
+    // The shown text laid out again at the label's pixel size; false without a font.
+    bool measure(TextLayout& layout, float& scale) const;
     // Lays the text out as glyph quads; false when it must be rendered whole instead.
     bool layOutGlyphs(const std::string& shown, int pixelSize, int width, int height, float scale);
 

@@ -123,6 +123,8 @@ bool TextLayout::build(GlyphFont& font, const std::string& text, int width, int 
                        VerticalTextAlignment vAlignment) {
     constexpr int limit = TextRasterizer::kMaxImageSide;
     m_width = m_height = m_lineCount = 0;
+    m_textBox = Box();
+    m_overflowWidth = m_overflowHeight = 0;
     m_placements.clear();
     if (font.getPixelSize() > limit || width > limit || height > limit) return false;
 
@@ -145,11 +147,26 @@ bool TextLayout::build(GlyphFont& font, const std::string& text, int width, int 
     m_width = boxWidth;
     m_height = boxHeight;
     m_lineCount = static_cast<int>(lines.size());
+    if (height > 0) m_overflowHeight = std::max(0, textHeight - height);
+    if (width > 0) {
+        // Every word of every paragraph, measured alone: the widest must fit the width.
+        std::size_t start = 0;
+        while (start <= codePoints.size()) {
+            std::size_t end = codePoints.find_first_of(U" \n", start);
+            if (end == std::u32string::npos) end = codePoints.size();
+            if (end > start) {
+                m_overflowWidth = std::max(m_overflowWidth, lineWidth(font, codePoints.substr(start, end - start)) - width);
+            }
+            start = end + 1;
+        }
+    }
     if (m_width == 0 || m_height == 0) return true;
 
     int top = 0;
     if (vAlignment == VerticalTextAlignment::Center) top = (m_height - textHeight) / 2;
     if (vAlignment == VerticalTextAlignment::Bottom) top = m_height - textHeight;
+
+    int boxLeft = m_width, boxTop = m_height, boxRight = 0, boxBottom = 0;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u32string& line = lines[i];
@@ -158,6 +175,10 @@ bool TextLayout::build(GlyphFont& font, const std::string& text, int width, int 
         if (hAlignment == TextAlignment::Center) left = (m_width - widths[i]) / 2;
         if (hAlignment == TextAlignment::Right) left = m_width - widths[i];
         const int y0 = top + static_cast<int>(i) * lineSkip;
+        boxLeft = std::min(boxLeft, left);
+        boxRight = std::max(boxRight, left + widths[i]);
+        boxTop = std::min(boxTop, y0);
+        boxBottom = std::max(boxBottom, y0 + lineSkip);
         // The line's start depends on all its glyphs: measure first, then place.
         LineMeter meter(font);
         const std::size_t first = m_placements.size();
@@ -171,6 +192,12 @@ bool TextLayout::build(GlyphFont& font, const std::string& text, int width, int 
             m_placements[k].y = y0 + meter.startY();
         }
     }
+    // What the box cuts off is not drawn.
+    boxLeft = std::max(boxLeft, 0);
+    boxTop = std::max(boxTop, 0);
+    boxRight = std::min(boxRight, m_width);
+    boxBottom = std::min(boxBottom, m_height);
+    if (boxRight > boxLeft && boxBottom > boxTop) m_textBox = Box{boxLeft, boxTop, boxRight - boxLeft, boxBottom - boxTop};
     return true;
 }
 

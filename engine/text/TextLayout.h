@@ -29,6 +29,22 @@ public:
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     int getLineCount() const { return m_lineCount; }
+    // A rectangle in box pixels, y from the box's top.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The union of the laid-out lines (each as wide as its text and one line skip high, at its
+    // alignment), within the box: where the text is drawn, as opposed to the box it is placed in.
+    // Empty without text.
+    const Box& getTextBox() const { return m_textBox; }
+    // How many pixels the text needs beyond a given width (its widest word, which the layout
+    // breaks between characters) and beyond a given height (its lines, which the box cuts); 0
+    // when it fits or the side comes from the text.
+    int getOverflowWidth() const { return m_overflowWidth; }
+    int getOverflowHeight() const { return m_overflowHeight; }
     // Characters without ink (blanks) are placed too.
     const std::vector<Placement>& getPlacements() const { return m_placements; }
 
@@ -42,6 +58,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_lineCount = 0;
+    Box m_textBox;
+    int m_overflowWidth = 0;
+    int m_overflowHeight = 0;
     std::vector<Placement> m_placements;
 };
 

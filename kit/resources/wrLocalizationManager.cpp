@@ -106,8 +106,17 @@ bool wrLocalizationManager::setCurrentLanguage(const char* code) {
 const char* wrLocalizationManager::getLocalizedString(const char* key) const {
     if (key == nullptr) return nullptr;
     if (!m_tables || key[0] == '\0' || !m_currentLanguage) return key;
+    const char* text = lookUp(key);
+    if (text != nullptr) return text;
+    m_missingKeys.insert(key);
+    return key;
+}
+
+bool wrLocalizationManager::wasMissing(const std::string& key) const { return m_missingKeys.count(key) != 0; }
+
+const char* wrLocalizationManager::lookUp(const char* key) const {
     engine::Object* object = m_tables->objectForKey(m_currentLanguage->getString());
-    if (engine::objectCast<engine::Dictionary>(object) == nullptr) return key;
+    if (engine::objectCast<engine::Dictionary>(object) == nullptr) return nullptr;
 
     const std::string_view whole(key);
     if (whole.find('/') == std::string_view::npos && whole.find('\\') == std::string_view::npos) {
@@ -122,7 +131,7 @@ const char* wrLocalizationManager::getLocalizedString(const char* key) const {
             const std::string_view component = walk.substr(0, slash);
             auto* dictionary = engine::objectCast<engine::Dictionary>(object);
             object = dictionary != nullptr ? dictionary->objectForKey(component) : nullptr;
-            if (object == nullptr) return key;
+            if (object == nullptr) return nullptr;
             if (slash == std::string_view::npos) break;
             walk.remove_prefix(slash + 1);
         }
@@ -130,7 +139,7 @@ const char* wrLocalizationManager::getLocalizedString(const char* key) const {
         object = dictionary != nullptr ? dictionary->objectForKey(leaf) : nullptr;
     }
     auto* text = engine::objectCast<engine::String>(object);
-    return text != nullptr ? text->getCString() : key;
+    return text != nullptr ? text->getCString() : nullptr;
 }
 
 const char* wrLocalizationManager::getLocalizedFilename(const char* name) const {

@@ -5,6 +5,9 @@
 #include "engine/base/Retained.h"
 #include "engine/base/String.h"
 
+#include <set>
+#include <string>
+
 namespace wrenlib {
 
 class wrLocalizationManagerDelegate;
@@ -37,6 +40,9 @@ public:
     // The text for the key ("section/entry" walks nested objects) in the current language; the
     // key itself when there is none. Valid while the tables stay loaded (or as the key lives).
     const char* getLocalizedString(const char* key) const;
+    // Whether getLocalizedString found no text for this key (with a table loaded) at some time
+    // since the process began: a screen showing it shows a key instead of its text.
+    bool wasMissing(const std::string& key) const;
     // name-<language>.<ext> as a full path through the file utilities, whether or not it exists.
     // Valid until the current autorelease pool drains.
     const char* getLocalizedFilename(const char* name) const;
@@ -54,12 +60,15 @@ public:
 private:
     wrLocalizationManager();
     ~wrLocalizationManager();
+    // The current language's text for the key; null when it has none.
+    const char* lookUp(const char* key) const;
 
     engine::Retained<engine::String> m_defaultLanguage;
     engine::Retained<engine::String> m_currentLanguage;
     engine::Retained<engine::Array> m_availableLanguages;
     engine::Retained<engine::Dictionary> m_tables;
     engine::Retained<engine::Array> m_delegates;
+    mutable std::set<std::string> m_missingKeys;
 };
 
 } // namespace wrenlib

@@ -7,6 +7,7 @@
 #include "kit/resources/wrLocalizationManager.h"
 #include "kit/widgets/wrLabelDef.h"
 
+#include <cmath>
 #include <string>
 
 namespace wrenlib {
@@ -144,6 +145,31 @@ void wrLabel::languageWasChangedInLocalizationManager(wrLocalizationManager* man
         engine::Retained<engine::String> text = m_text;
         setText(text.get());
     }
+}
+
+engine::Rect wrLabel::getTextBox() const {
+    if (m_label == nullptr) return engine::Rect();
+    // The inner label sits at the origin with anchor (0, 0): its space is the widget's, scaled.
+    engine::Rect box = engine::Rect(engine::Point(), m_label->getContentSize());
+    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(m_label)) box = ttf->getTextBox();
+    return m_label->nodeToParentTransform().applyToRect(box);
+}
+
+engine::Size wrLabel::getTextOverflow() const {
+    auto* ttf = dynamic_cast<engine::LabelTTF*>(m_label);
+    if (ttf == nullptr) return engine::Size();
+    const engine::Size overflow = ttf->getTextOverflow();
+    return engine::Size(overflow.width * std::abs(m_label->getScaleX()), overflow.height * std::abs(m_label->getScaleY()));
+}
+
+bool wrLabel::isShowingMissingKey() const {
+    if (!m_text || m_text->getString().empty()) return false;
+    wrLocalizationManager* manager = wrLocalizationManager::getInstance();
+    if (m_localized && manager->getLocalizedString(m_text->getCString()) == m_text->getCString()) {
+        return manager->wasMissing(m_text->getString());
+    }
+    engine::String* shown = getLocalizedText();
+    return shown != nullptr && manager->wasMissing(shown->getString());
 }
 
 void wrLabel::syncContentSize() {

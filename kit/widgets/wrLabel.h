@@ -54,6 +54,15 @@ public:
     // The engine label that draws the text (a LabelTTF or a LabelBMFont); a child.
     engine::Node* getInnerLabel() const { return m_label; }
     bool isBitmap() const { return m_bitmap; }
+    // Where the shown text lies in the label's space (points): its lines as laid out, which with a
+    // wrapping width may be narrower than the content size. A bitmap-font label's content rectangle.
+    engine::Rect getTextBox() const;
+    // How many points the shown text needs beyond the room its description gives (a word wider
+    // than the wrapping width, lines below a fixed height); zero when it fits.
+    engine::Size getTextOverflow() const;
+    // Whether the label shows a localisation key for want of its text: localised and the key has
+    // none in the current language, or the shown text is a key that a look-up found missing.
+    bool isShowingMissingKey() const;
 
     // The font file for a font key: translated, then mapped by the font manager.
     static std::string resolveFontFile(const char* fontName);

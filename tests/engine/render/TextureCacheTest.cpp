@@ -297,3 +297,13 @@ TEST_F(TextureCacheTest, FileTexturesDrawTheirPixelsAndReloadFromTheirFile) {
     made->setSourcePath(texture->getSourcePath());
     EXPECT_TRUE(made->reload()) << "from its source file";
 }
+
+TEST_F(TextureCacheTest, FilesThatCannotBeReadAreListedUntilTaken) {
+    cache()->takeMissingImages();
+    const std::string path = whitePng("there.png");
+    EXPECT_NE(cache()->addImage(path), nullptr);
+    EXPECT_EQ(cache()->addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(cache()->addImage("nowhere/else.png"), nullptr);
+    EXPECT_EQ(cache()->takeMissingImages(), (std::vector<std::string>{"nowhere.png", "nowhere/else.png"}));
+    EXPECT_TRUE(cache()->takeMissingImages().empty());
+}

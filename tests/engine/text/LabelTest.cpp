@@ -251,3 +251,58 @@ TEST_F(LabelTest, LabelsDrawInTheirColourAndSurviveANewGLContext) {
     Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(redAndGreen(m_view->readPixels()), before);
 }
+
+TEST_F(LabelTest, TextBoxIsWhereTheLinesAreAndOverflowWhatDoesNotFit) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Size dimensions;
+        TextAlignment alignment;
+        bool wider;   // overflow in width expected
+        bool taller;  // overflow in height expected
+    };
+    const Case cases[] = {
+        {"one line from the text", "Hello", Size(), TextAlignment::Center, false, false},
+        {"words wrapped in a width", "aa bb cc dd", Size(60, 0), TextAlignment::Left, false, false},
+        {"a word wider than the width", "Unbreakable", Size(40, 0), TextAlignment::Left, true, false},
+        {"lines below a fixed height", "aa bb cc dd", Size(60, 24), TextAlignment::Left, false, true},
+        {"a short text right in a wide box", "Hi", Size(200, 50), TextAlignment::Right, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelTTF* label = LabelTTF::create(c.text, "DejaVuSans.ttf", 20, c.dimensions, c.alignment);
+        ASSERT_NE(label, nullptr);
+        const Rect box = label->getTextBox();
+        const Size overflow = label->getTextOverflow();
+        EXPECT_EQ(overflow.width > 0, c.wider) << overflow.width;
+        EXPECT_EQ(overflow.height > 0, c.taller) << overflow.height;
+        // The lines lie inside the content rectangle, one line skip (24 points) each.
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxX(), label->getContentSize().width);
+        EXPECT_LE(box.getMaxY(), label->getContentSize().height);
+        EXPECT_GT(box.size.width, 0);
+        if (!c.taller) {
+            EXPECT_FLOAT_EQ(box.size.height, 24.0f * static_cast<float>(label->getLineCount()));
+        }
+    }
+    // Unbounded, the box is the content rectangle.
+    LabelTTF* one = LabelTTF::create("Hello", "DejaVuSans.ttf", 20);
+    EXPECT_EQ(one->getTextBox(), Rect(0, 0, 50, 24));
+    // A short text right-aligned at the bottom of a wide box: at the right, at the bottom.
+    LabelTTF* boxed = LabelTTF::create("Hi", "DejaVuSans.ttf", 20, Size(200, 50), TextAlignment::Right,
+                                       VerticalTextAlignment::Bottom);
+    const Rect hi = boxed->getTextBox();
+    EXPECT_FLOAT_EQ(hi.getMaxX(), 200);
+    EXPECT_FLOAT_EQ(hi.getMinY(), 0);
+    EXPECT_LT(hi.size.width, 40);
+    // "Unbreakable" needs its own width beyond the 40 points given; 3 lines need 72 - 24 = 48 more.
+    LabelTTF* word = LabelTTF::create("Unbreakable", "DejaVuSans.ttf", 20, Size(40, 0), TextAlignment::Left);
+    LabelTTF* alone = LabelTTF::create("Unbreakable", "DejaVuSans.ttf", 20);
+    EXPECT_NEAR(word->getTextOverflow().width, alone->getContentSize().width - 40, 1.0f);
+    LabelTTF* cut = LabelTTF::create("aa bb cc", "DejaVuSans.ttf", 20, Size(30, 24), TextAlignment::Left);
+    EXPECT_EQ(cut->getLineCount(), 3);
+    EXPECT_FLOAT_EQ(cut->getTextOverflow().height, 48);
+    // No text, no box.
+    EXPECT_EQ(LabelTTF::create("", "DejaVuSans.ttf", 20)->getTextBox().size, Size());
+}

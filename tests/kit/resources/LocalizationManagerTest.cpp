@@ -242,3 +242,18 @@ TEST(FontManagerTest, MapsNamesFromTheConfiguration) {
     EXPECT_STREQ(fonts->getFontName("Body"), "Serif");
     ASSERT_TRUE(fonts->loadConfig(package.write("drop.json", R"({"x": 1})").c_str()));
 }
+
+TEST_F(LocalizationManagerTest, KeysWithoutTextAreRemembered) {
+    EXPECT_STREQ(manager()->getLocalizedString("menu/unloaded"), "menu/unloaded");
+    EXPECT_FALSE(manager()->wasMissing("menu/unloaded")) << "no table: nothing is missing yet";
+    ASSERT_TRUE(manager()->loadLocalization(config.c_str()));
+    EXPECT_STREQ(manager()->getLocalizedString("menu/play"), "Play");
+    EXPECT_STREQ(manager()->getLocalizedString("menu/gone"), "menu/gone");
+    EXPECT_FALSE(manager()->wasMissing("menu/play"));
+    EXPECT_TRUE(manager()->wasMissing("menu/gone"));
+    EXPECT_FALSE(manager()->wasMissing("menu/never_asked"));
+    // A key that only another language lacks.
+    ASSERT_TRUE(manager()->setCurrentLanguage("de"));
+    EXPECT_STREQ(manager()->getLocalizedString("title"), "title");
+    EXPECT_TRUE(manager()->wasMissing("title"));
+}

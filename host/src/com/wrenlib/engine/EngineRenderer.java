@@ -101,6 +101,14 @@ public final class EngineRenderer {
     /** The director's state and the running scene's tree, as text. */
     public static native boolean nativeDump(String path);
 
+    /**
+     * The screen checks of the running scene into the file: one line per problem
+     * ("check\tnode\tdetail"), an empty file when clean; dpi is the screen's density.
+     *
+     * @return false when the file cannot be written or the library has no checks
+     */
+    public static native boolean nativeCheck(String path, int dpi);
+
     /** JSON lines of every music, effect and stop call; null or "" stops. */
     public static native boolean nativeSetAudioLog(String path);
 

@@ -39,6 +39,10 @@ public final class LaunchOptions {
     public final List<Timed> screenshots = new ArrayList<>();
     public final List<Timed> displayCaptures = new ArrayList<>();
     public final List<Timed> dumps = new ArrayList<>();
+    public final List<Timed> checks = new ArrayList<>();
+    /** The screen density the size check uses; null: 240 for the small preset, else 320. */
+    public Integer dpi;
+    private boolean smallPreset;
     public Path journal;
     public Path audioLog;
     public Path stats;
@@ -70,6 +74,8 @@ public final class LaunchOptions {
         "  --screenshot T:FILE                a PNG of the GL frame at game time T (repeatable)",
         "  --capture-display T:FILE           a PNG of the whole display at time T (repeatable; needs a display)",
         "  --dump T:FILE                      the director's state and the scene tree at time T (repeatable)",
+        "  --check T:FILE                     the screen checks at time T, one problem a line (repeatable)",
+        "  --dpi N                            the density the size check uses (default 240 small, else 320)",
         "  --journal FILE                     every host call, JSON lines",
         "  --audio-log FILE                   every music and effect call, JSON lines",
         "  --stats FILE                       start-up times, then live objects, memory and frame times, JSON lines",
@@ -114,6 +120,8 @@ public final class LaunchOptions {
                 case "--screenshot" -> o.screenshots.add(timed(value(args, ++i, arg), arg));
                 case "--capture-display" -> o.displayCaptures.add(timed(value(args, ++i, arg), arg));
                 case "--dump" -> o.dumps.add(timed(value(args, ++i, arg), arg));
+                case "--check" -> o.checks.add(timed(value(args, ++i, arg), arg));
+                case "--dpi" -> o.dpi = (int) Math.min(10000, integer(value(args, ++i, arg), arg, 1));
                 case "--journal" -> o.journal = path(value(args, ++i, arg));
                 case "--audio-log" -> o.audioLog = path(value(args, ++i, arg));
                 case "--stats" -> o.stats = path(value(args, ++i, arg));
@@ -125,15 +133,21 @@ public final class LaunchOptions {
     }
 
     /**
-     * Whether every frame advances exactly 1/60 s: headless, or whenever events, dumps,
+     * Whether every frame advances exactly 1/60 s: headless, or whenever events, dumps, checks,
      * screenshots, display captures, a frame count or the bot are asked for.
      */
     public boolean fixedStep(boolean surfaceHeadless) {
-        return headless || surfaceHeadless || events != null || !dumps.isEmpty() || !screenshots.isEmpty()
+        return headless || surfaceHeadless || events != null || !dumps.isEmpty() || !checks.isEmpty() || !screenshots.isEmpty()
             || !displayCaptures.isEmpty() || frames != null || botGames != null;
     }
 
+    /** The density of the screen in dots per inch: --dpi, else 240 for the small preset and 320 otherwise. */
+    public int screenDpi() {
+        return dpi != null ? dpi : (smallPreset ? 240 : 320);
+    }
+
     private void setDevice(String name) throws UsageException {
+        smallPreset = name.equals("small");
         switch (name) {
             case "phone" -> size(720, 1280);
             case "tablet" -> size(1536, 2048);

@@ -25,8 +25,9 @@ import java.util.List;
  *
  * <p>Within frame k (at game time k/60 s with a fixed step): the scripted events due by then are
  * delivered in file order, with the window's own input; the host queue is drained; the director
- * steps and draws; the screenshots and dumps whose time rounds to frame k are taken; the frame is
- * presented. After the first frame the activity gets its window focus once.
+ * steps and draws; the screenshots, dumps and screen checks whose time rounds to frame k are
+ * taken; the frame is presented. After the first frame the activity gets its window focus once.
+ * Problems that the screen checks find do not change the exit status.
  *
  * <p>With --bot the player bot looks at the screen in each frame after the events and taps what
  * it calls for (see {@link PlayerBot}).
@@ -363,7 +364,7 @@ public final class Launcher {
         finishing = true;
     }
 
-    /** The screenshots and dumps of this frame; non-zero when one cannot be written. */
+    /** The screenshots, dumps and screen checks of this frame; non-zero when one cannot be written. */
     private int takeRecordings() {
         int status = 0;
         for (LaunchOptions.Timed s : options.screenshots) {
@@ -374,6 +375,11 @@ public final class Launcher {
         for (LaunchOptions.Timed d : options.dumps) {
             if (d.frame() == frame && !EngineRenderer.nativeDump(d.file().toString())) {
                 status = fail("--dump: cannot write " + d.file());
+            }
+        }
+        for (LaunchOptions.Timed c : options.checks) {
+            if (c.frame() == frame && !EngineRenderer.nativeCheck(c.file().toString(), options.screenDpi())) {
+                status = fail("--check: cannot write " + c.file());
             }
         }
         return status;
@@ -404,6 +410,7 @@ public final class Launcher {
     private void reportMissed() {
         final List<LaunchOptions.Timed> all = new ArrayList<>(options.screenshots);
         all.addAll(options.dumps);
+        all.addAll(options.checks);
         all.addAll(options.displayCaptures);
         for (LaunchOptions.Timed t : all) {
             if (t.frame() >= frame && !Files.exists(t.file())) {
