@@ -59,9 +59,6 @@ else
   mkdir -p "$OUT"
 fi
 
-# The screen checks and the density they take, when this launcher has them.
-CHECKS=0
-if "${PLAY[@]}" --help 2>&1 | grep -q -- '--check'; then CHECKS=1; fi
 
 # The screens, in the sheet's order: id, kind (gl: a GL screenshot, checked; display: a capture of
 # the display with a host dialog), title.
@@ -195,13 +192,12 @@ run() {
   for shot in $shots; do
     local t=${shot%%:*} screen=${shot#*:}
     if [ "$mode" = gl ]; then
-      args+=(--screenshot "$t:$dir/$screen.png")
-      if [ "$CHECKS" = 1 ]; then args+=(--check "$t:$dir/$screen.check"); fi
+      args+=(--screenshot "$t:$dir/$screen.png" --check "$t:$dir/$screen.check")
     else
       args+=(--capture-display "$t:$dir/$screen.png")
     fi
   done
-  if [ "$CHECKS" = 1 ] && [ "$mode" = gl ]; then args+=(--dpi "$dpi"); fi
+  if [ "$mode" = gl ]; then args+=(--dpi "$dpi"); fi
   local status=0
   if [ "$mode" = gl ]; then
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${PLAY[@]}" --headless --backend scripted "${args[@]}" \
@@ -268,7 +264,7 @@ wait
 printf '%s\n' "${SCREENS[@]}" | { if [ "${TOUR_DISPLAY:-1}" = 0 ]; then grep -v ':display:'; else cat; fi; } \
   > "$OUT/screens.txt"
 status=0
-python3 "$ROOT/tools/tour/sheet.py" "$OUT" "$CHECKS" "${LANGUAGES[*]}" "${DEVICES[*]}" || status=$?
+python3 "$ROOT/tools/tour/sheet.py" "$OUT" "${LANGUAGES[*]}" "${DEVICES[*]}" || status=$?
 echo "tour: $((SECONDS - START)) s; sheet $OUT/index.html, report $OUT/report.txt"
 tail -n 1 "$OUT/report.txt"
 exit "$status"

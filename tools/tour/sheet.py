@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The tour's contact sheet and report.
 
-    sheet.py OUT CHECKS "LANGUAGES" "DEVICES"
+    sheet.py OUT "LANGUAGES" "DEVICES"
 
 OUT holds screens.txt (id:kind:title per line) and one folder LANG-DEVICE per column with
-SCREEN.png, SCREEN.check (the screen checks' lines, GL screens only, when CHECKS is 1) and the
+SCREEN.png, SCREEN.check (the screen checks' lines, GL screens only) and the
 runs' NAME.failed notes and NAME.log outputs (events that missed are problems). Writes OUT/index.html and OUT/report.txt; exits 1 when anything is
 reported.
 """
@@ -13,13 +13,13 @@ import os
 import sys
 
 
-def problems_of(folder, screen, kind, checks):
+def problems_of(folder, screen, kind):
     """The problems of one cell as (check, node, detail) triples."""
     found = []
     png = os.path.join(folder, screen + ".png")
     if not os.path.isfile(png) or os.path.getsize(png) == 0:
         found.append(("not_taken", "-", "no picture was written"))
-    if kind == "gl" and checks:
+    if kind == "gl":
         check = os.path.join(folder, screen + ".check")
         if not os.path.isfile(check):
             found.append(("not_checked", "-", "the screen checks wrote nothing"))
@@ -37,9 +37,9 @@ def problems_of(folder, screen, kind, checks):
 
 
 def main():
-    out, checks = sys.argv[1], sys.argv[2] == "1"
-    languages = sys.argv[3].split()
-    devices = [d.split(":")[0] for d in sys.argv[4].split()]
+    out = sys.argv[1]
+    languages = sys.argv[2].split()
+    devices = [d.split(":")[0] for d in sys.argv[3].split()]
     with open(os.path.join(out, "screens.txt"), encoding="utf-8") as f:
         screens = [line.rstrip("\n").split(":", 2) for line in f if line.strip()]
     columns = [(language, device) for language in languages for device in devices]
@@ -61,7 +61,7 @@ def main():
                         if line.startswith("launcher: event of line"):
                             failed_runs.append(f"run\t{language}\t{device}\tscript\t{name[:-4]}\t{line.strip()}")
         for screen, kind, title in screens:
-            found = problems_of(folder, screen, kind, checks)
+            found = problems_of(folder, screen, kind)
             cells[(screen, language, device)] = found
             for check, node, detail in found:
                 report.append(f"{screen}\t{language}\t{device}\t{check}\t{node}\t{detail}")
@@ -72,8 +72,6 @@ def main():
                f"({len(screens)} screens x {len(languages)} languages x {len(devices)} devices)")
     if failed_runs:
         summary += f", {len(failed_runs)} problems of the runs"
-    if not checks:
-        summary += "; the screen checks are not in this launcher, nothing was checked"
     with open(os.path.join(out, "report.txt"), "w", encoding="utf-8") as f:
         for line in lines:
             f.write(line + "\n")
