@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// The length of the one cache's list of missing images.
+std::size_t missingImageTotal = 0;
+} // namespace
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache* instance = new TextureCache(); // lives to the end of the process
     return instance;
@@ -33,10 +38,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Image::Pixels pixels;
     if (!Image::decodeFile(fullPath, pixels)) {
         m_missingImages.push_back(path);
+        missingImageTotal = m_missingImages.size();
         return nullptr;
     }
     return storeFileTexture(pixels, fullPath);
 }
+
+std::size_t TextureCache::getMissingImageCount() { return missingImageTotal; }
 
 std::vector<std::string> TextureCache::getMissingImagesSince(std::size_t mark) const {
     if (mark >= m_missingImages.size()) return {};
@@ -135,6 +143,7 @@ void TextureCache::addImageAsyncCallBack(float) {
             texture = addImage(request.fullPath);
         } else if (texture == nullptr && !request.fullPath.empty()) {
             m_missingImages.push_back(request.fullPath);
+            missingImageTotal = m_missingImages.size();
         }
         if (request.target && request.selector) (request.target.get()->*request.selector)(texture);
     }

@@ -59,7 +59,8 @@ public:
     // The files asked for by name (addImage, addImageAsync: its full path) that could not be read, in order.
     // The count of those so far; the ones after the first `mark` of them; those since the previous
     // take (the first take: all).
-    std::size_t getMissingImageCount() const { return m_missingImages.size(); }
+    // (The count is static so that asking it never makes the cache.)
+    static std::size_t getMissingImageCount();
     std::vector<std::string> getMissingImagesSince(std::size_t mark) const;
     std::vector<std::string> takeMissingImages();
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Scene::Scene() : m_missingImagesMark(TextureCache::getInstance()->getMissingImageCount()) {}
+Scene::Scene() : m_missingImagesMark(TextureCache::getMissingImageCount()) {}
 
 Scene* Scene::create() {
     auto* scene = new Scene();

@@ -292,7 +292,7 @@ std::vector<wrScreenCheck::Problem> wrScreenCheck::run(int dpi) {
     static std::size_t reportedUpTo = 0;
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     const std::size_t from = std::max(scene->getMissingImagesMark(), reportedUpTo);
-    reportedUpTo = cache->getMissingImageCount();
+    reportedUpTo = engine::TextureCache::getMissingImageCount();
     std::set<std::string> seen;
     for (const std::string& image : cache->getMissingImagesSince(from)) {
         if (!seen.insert(image).second) continue;
