@@ -53,8 +53,17 @@ struct Shown {
 std::string number(float value) { return SceneDump::number(value); }
 
 std::string boxText(const Rect& r) {
-    return "(" + number(r.getMinX()) + "," + number(r.getMinY()) + " " + number(r.size.width) + "x" +
-           number(r.size.height) + ")";
+    // Appended piece by piece: GCC 12's optimiser warns falsely about `"(" + std::string&&`.
+    std::string text = "(";
+    text += number(r.getMinX());
+    text += ',';
+    text += number(r.getMinY());
+    text += ' ';
+    text += number(r.size.width);
+    text += 'x';
+    text += number(r.size.height);
+    text += ')';
+    return text;
 }
 
 std::string hex(const engine::Color3B& c) {
