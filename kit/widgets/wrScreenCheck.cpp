@@ -203,11 +203,11 @@ double measureContrast(engine::OffscreenFrame& frame, engine::Scene* scene, cons
         for (int x = box.left; x < box.right; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
             if (alone[i + 3] * 2 < strongest) continue;
-            const engine::Color3B bg(behind[i], behind[i + 1], behind[i + 2]);
+            const engine::Color3B bg{behind[i], behind[i + 1], behind[i + 2]};
             auto blend = [alpha](std::uint8_t c, std::uint8_t b) {
                 return static_cast<std::uint8_t>(std::lround(c * alpha + b * (1.0 - alpha)));
             };
-            const engine::Color3B fg(blend(color.r, bg.r), blend(color.g, bg.g), blend(color.b, bg.b));
+            const engine::Color3B fg{blend(color.r, bg.r), blend(color.g, bg.g), blend(color.b, bg.b)};
             samples.push_back({wrScreenCheck::contrastRatio(fg, bg), fg, bg});
         }
     }
