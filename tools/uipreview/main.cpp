@@ -45,8 +45,11 @@
 
 #include <SDL.h>
 #include <cxxabi.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +58,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -445,16 +449,23 @@ PreviewScene* show(const Options& o) {
     return scene->getBuilt() != nullptr ? scene : nullptr;
 }
 
-// The newest modification time of the files below the directories.
-fs::file_time_type newest(const std::vector<std::string>& directories) {
-    fs::file_time_type latest = fs::file_time_type::min();
+// What the files below the directories are now: each regular file's path, inode, size, and
+// modification and change times. A file replaced by one dated earlier, added or deleted changes
+// it, as an edit does.
+using Snapshot = std::vector<std::tuple<std::string, ino_t, off_t, std::int64_t, std::int64_t>>;
+Snapshot snapshot(const std::vector<std::string>& directories) {
+    Snapshot files;
     std::error_code ec;
     for (const std::string& dir : directories) {
         for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->is_regular_file(ec)) latest = std::max(latest, it->last_write_time(ec));
+            struct stat st {};
+            if (!it->is_regular_file(ec) || ::stat(it->path().c_str(), &st) != 0) continue;
+            auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+            files.emplace_back(it->path().string(), st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim));
         }
     }
-    return latest;
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // `toldBefore`: the problems printed before the build.
@@ -504,7 +515,7 @@ int main(int argc, char** argv) {
     for (const char* dir : {builder->getTemplatesPath(), builder->getCustomUIPath()}) {
         watched.push_back(files->isAbsolutePath(dir) ? dir : o.root + "/" + dir);
     }
-    fs::file_time_type stamp = o.window ? newest(watched) : fs::file_time_type::min();
+    Snapshot stamp = o.window ? snapshot(watched) : Snapshot();
 
     std::size_t toldBefore = g_problems.told;
     engine::Retained<PreviewScene> scene = show(o);
@@ -522,9 +533,9 @@ int main(int argc, char** argv) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastCheck > std::chrono::milliseconds(500)) {
             lastCheck = now;
-            const fs::file_time_type latest = newest(watched);
+            Snapshot latest = snapshot(watched);
             if (latest != stamp) {
-                stamp = latest;
+                stamp = std::move(latest);
                 // Templates may have changed too: start the builder again from the same configuration.
                 auto* config = engine::objectCast<engine::Dictionary>(wrenlib::wrKeyedArchiver::unarchiveObjectWithFile(
                     nullptr, (o.root + "/config.json").c_str()));

@@ -392,5 +392,14 @@ TEST(UIPreviewTool, WindowBuildsAgainWhenADescriptionChanges) {
     EXPECT_NE(third[1].find("position=(160, 440)"), std::string::npos) << third[1];
     EXPECT_NE(third[2].find("size=(120, 60)"), std::string::npos) << third[2];
     EXPECT_NE(third[5].find("size=(120, 60)"), std::string::npos) << third[5];
+
+    // A file replaced by one dated years earlier (a copy that kept its date, a checkout): the
+    // newest time below the directories stays the component's, and the change still shows.
+    replace(screen, "\"position_y\": -40", "\"position_y\": -60");
+    std::filesystem::last_write_time(screen, std::filesystem::last_write_time(card) - std::chrono::hours(24 * 365 * 20));
+    std::vector<std::string> fourth = tool.nextLines(8);
+    ASSERT_EQ(fourth.size(), 8u);
+    fourth.erase(fourth.begin());
+    EXPECT_NE(fourth[1].find("position=(160, 420)"), std::string::npos) << fourth[1];
     EXPECT_EQ(tool.stop(), 0);
 }
