@@ -81,7 +81,24 @@ SCREENS=(
 )
 # TOUR_LANGUAGES and TOUR_DEVICES (words, e.g. "en" and "small phone") narrow the tour.
 LANGUAGES=()
-for language in ${TOUR_LANGUAGES:-en de ru}; do LANGUAGES+=("$language"); done
+# By default every language the package ships (its localisation configuration's
+# "supported_languages", as the game reads them).
+SHIPPED=$(python3 - "$LB_PACKAGE_DIR" <<'PY'
+import json, os, sys
+root = sys.argv[1]
+try:
+    config = json.load(open(os.path.join(root, "config.json"), encoding="utf-8"))
+    tables = json.load(open(os.path.join(root, config["localization_config_path"]), encoding="utf-8"))
+    print(" ".join(tables["supported_languages"]))
+except (OSError, ValueError, KeyError, TypeError):
+    pass
+PY
+)
+if [ -z "${TOUR_LANGUAGES:-}" ] && [ -z "$SHIPPED" ]; then
+  echo "tour: the package in $LB_PACKAGE_DIR names no supported languages" >&2
+  exit 2
+fi
+for language in ${TOUR_LANGUAGES:-$SHIPPED}; do LANGUAGES+=("$language"); done
 DEVICES=()
 for device in ${TOUR_DEVICES:-small phone tablet}; do
   case "$device" in
