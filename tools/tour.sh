@@ -222,10 +222,13 @@ run() {
   else
     # A display the size of the frame, so the game window fills it and the capture is the window.
     # xvfb-run -a can lose the race for a display number to a run started at the same moment: try again.
+    # No session bus there: a bus address that does not exist keeps SDL from having libdbus fork
+    # to autolaunch one.
     local attempt
     for attempt in 1 2 3; do
       status=0
-      SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" \
+      SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/ladybug-no-bus \
+        xvfb-run -a -s "-screen 0 ${size}x24" \
         "${PLAY[@]}" --backend desktop --online "${args[@]}" >"$dir/$name.log" 2>&1 || status=$?
       if [ "$status" = 0 ] || ! grep -q 'Xvfb failed\|Server is already active' "$dir/$name.log"; then break; fi
       sleep "$attempt"

@@ -159,6 +159,10 @@ TEST_P(DialogCaptureTest, TheDialogSitsOverTheGameWindowWithItsTitleInside) {
     std::vector<std::string> environment = lbtest::childEnvironment();
     environment.push_back("SDL_VIDEODRIVER=x11");
     environment.push_back("SDL_AUDIODRIVER=dummy");
+    // With no session bus named, SDL's D-Bus set-up asks libdbus to autolaunch one: a fork of
+    // the VM that, in a sanitizer build, can hang in the allocator's lock before its exec. A bus
+    // address that does not exist makes the set-up fail at once instead.
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/ladybug-no-bus");
     const lbtest::ChildResult r = lbtest::runChild(argv, environment);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("launcher:"), std::string::npos) << r.err;
