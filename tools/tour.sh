@@ -7,7 +7,7 @@
 # writable folder: two headless with the scripted backend (the GL screens; the second starts with
 # 30 stored results and a best result the game does not beat) and one under Xvfb with the desktop
 # backend for the host dialogs, captured from the display. Every GL screen is checked at rest
-# (--check, with --dpi 240 on the small preset and 320 otherwise). Writes OUT/<lang>-<device>/*.png,
+# (--check, at the preset's density: 240 dpi on small, 320 otherwise). Writes OUT/<lang>-<device>/*.png,
 # OUT/index.html (the contact sheet) and OUT/report.txt (every problem, then a summary line).
 # Exit status: 0 when nothing is reported, 1 when a problem was found or a screen was not taken,
 # 2 when the tour could not run. TOUR_JOBS (default 3) runs that many presets at once;
@@ -196,13 +196,14 @@ elif kind == "dialogs":
 PY
 }
 
-# One launcher run: run NAME DIR LANG DEVICE DPI MODE FRAMES SHOTS EVENTS (MODE gl or display).
+# One launcher run: run NAME DIR LANG DEVICE MODE FRAMES SHOTS EVENTS (MODE gl or display; DEVICE
+# preset:WxH). The launcher takes the preset's density for the size check (240 dpi small, else 320).
 # The log goes to DIR/NAME.log; a failed run is noted in DIR/NAME.failed.
 run() {
-  local name=$1 dir=$2 language=$3 device=$4 dpi=$5 mode=$6 frames=$7 shots=$8 events=$9
+  local name=$1 dir=$2 language=$3 device=$4 mode=$5 frames=$6 shots=$7 events=$8
   local size=${device#*:}
   printf '%s\n' "$events" > "$dir/$name.events.jsonl"
-  local args=(--device "$size" --lang "$language" --seed "$SEED" --clock "$CLOCK" --no-ads
+  local args=(--device "${device%%:*}" --lang "$language" --seed "$SEED" --clock "$CLOCK" --no-ads
               --writable "$dir/$name.writable" --events "$dir/$name.events.jsonl" --frames "$frames"
               --journal "$dir/$name.journal.jsonl")
   local shot
@@ -214,7 +215,6 @@ run() {
       args+=(--capture-display "$t:$dir/$screen.png")
     fi
   done
-  if [ "$mode" = gl ]; then args+=(--dpi "$dpi"); fi
   local status=0
   if [ "$mode" = gl ]; then
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${PLAY[@]}" --headless --backend scripted "${args[@]}" \
@@ -239,19 +239,18 @@ run() {
 
 # All runs of one language on one device, into OUT/LANG-DEVICE.
 tour_one() {
-  local language=$1 device=$2 dpi=320
-  [ "${device%%:*}" = small ] && dpi=240
+  local language=$1 device=$2
   local dir="$OUT/$language-${device%%:*}"
   rm -rf "$dir"
   mkdir -p "$dir"
   seed_writable "$dir/a.writable" fresh "$language"
-  run a "$dir" "$language" "$device" "$dpi" gl "$RUN_A_FRAMES" "$RUN_A_SHOTS" "$RUN_A_EVENTS"
+  run a "$dir" "$language" "$device" gl "$RUN_A_FRAMES" "$RUN_A_SHOTS" "$RUN_A_EVENTS"
   [ "$DOCS" = 1 ] && return 0
   seed_writable "$dir/b.writable" results30 "$language"
-  run b "$dir" "$language" "$device" "$dpi" gl "$RUN_B_FRAMES" "$RUN_B_SHOTS" "$RUN_B_EVENTS"
+  run b "$dir" "$language" "$device" gl "$RUN_B_FRAMES" "$RUN_B_SHOTS" "$RUN_B_EVENTS"
   [ "${TOUR_DISPLAY:-1}" = 0 ] && return 0
   seed_writable "$dir/d.writable" dialogs "$language"
-  run d "$dir" "$language" "$device" "$dpi" display "$RUN_D_FRAMES" "$RUN_D_SHOTS" "$RUN_D_EVENTS"
+  run d "$dir" "$language" "$device" display "$RUN_D_FRAMES" "$RUN_D_SHOTS" "$RUN_D_EVENTS"
 }
 
 if [ "$DOCS" = 1 ]; then

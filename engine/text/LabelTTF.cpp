@@ -101,14 +101,21 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
     refresh();
 }
 
+LabelTTF::PixelSizes LabelTTF::pixelSizes() const {
+    PixelSizes p;
+    p.scale = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
+    p.font = std::max(1, static_cast<int>(std::lround(m_fontSize * p.scale)));
+    p.width = m_dimensions.width > 0 ? static_cast<int>(std::lround(m_dimensions.width * p.scale)) : 0;
+    p.height = m_dimensions.height > 0 ? static_cast<int>(std::lround(m_dimensions.height * p.scale)) : 0;
+    return p;
+}
+
 bool LabelTTF::measure(TextLayout& layout, float& scale) const {
-    scale = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * scale)));
-    const int width = m_dimensions.width > 0 ? static_cast<int>(std::lround(m_dimensions.width * scale)) : 0;
-    const int height = m_dimensions.height > 0 ? static_cast<int>(std::lround(m_dimensions.height * scale)) : 0;
+    const PixelSizes p = pixelSizes();
+    scale = p.scale;
     GlyphCache* cache = GlyphCache::getInstance();
-    GlyphFont* font = cache->font(cache->fontFile(m_fontName), pixelSize);
-    return font != nullptr && layout.build(*font, m_shown, width, height, m_hAlignment, m_vAlignment);
+    GlyphFont* font = cache->font(cache->fontFile(m_fontName), p.font);
+    return font != nullptr && layout.build(*font, m_shown, p.width, p.height, m_hAlignment, m_vAlignment);
 }
 
 Rect LabelTTF::getTextBox() const {
@@ -137,10 +144,9 @@ std::string LabelTTF::getFontFile() const { return GlyphCache::getInstance()->fo
 void LabelTTF::renderText(const std::string& shown) {
     m_shown = shown;
     if (!m_ready) return;
-    const float scale = std::max(Director::getInstance()->getContentScaleFactor(), 0.01f);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize * scale)));
-    const int width = m_dimensions.width > 0 ? static_cast<int>(std::lround(m_dimensions.width * scale)) : 0;
-    const int height = m_dimensions.height > 0 ? static_cast<int>(std::lround(m_dimensions.height * scale)) : 0;
+    const PixelSizes p = pixelSizes();
+    const float scale = p.scale;
+    const int pixelSize = p.font, width = p.width, height = p.height;
 
     m_glyphQuads.clear();
     m_glyphRuns.clear();

@@ -82,6 +82,15 @@ protected:
 
 private:
     void refresh() { renderText(m_shown); }
+    // The font size and dimensions in pixels at the content scale factor (0: the side comes from
+    // the text), and that factor.
+    struct PixelSizes {
+        float scale;
+        int font;
+        int width;
+        int height;
+    };
+    PixelSizes pixelSizes() const;
     // The shown text laid out again at the label's pixel size; false without a font.
     bool measure(TextLayout& layout, float& scale) const;
     // Lays the text out as glyph quads; false when it must be rendered whole instead.

@@ -45,9 +45,15 @@ struct Text {
     bool missingKey = false;
 };
 
+// A button (a toggle's shown button too) and its touch area in world points.
+struct Target {
+    wrButton* button;
+    Rect box;
+};
+
 struct Shown {
     std::vector<Text> texts;
-    std::vector<wrButton*> buttons;
+    std::vector<Target> buttons;
 };
 
 std::string number(float value) { return SceneDump::number(value); }
@@ -110,7 +116,10 @@ void collect(Node* node, Shown& shown) {
         }
         return;
     }
-    if (auto* button = dynamic_cast<wrButton*>(node)) shown.buttons.push_back(button);
+    if (auto* button = dynamic_cast<wrButton*>(node)) {
+        Node* area = button->getCurrentNode();
+        shown.buttons.push_back({button, worldBox(area, Rect(Point(), area->getContentSize()))});
+    }
     if (engine::Array* children = node->getChildren()) {
         for (std::size_t i = 0; i < children->count(); ++i) collect(static_cast<Node*>(children->objectAtIndex(i)), shown);
     }
@@ -271,11 +280,11 @@ std::vector<wrScreenCheck::Problem> wrScreenCheck::run(int dpi) {
         const std::string past = pastEdges(text.box, screen);
         if (!past.empty()) problems.push_back({"off_screen", nodePath(text.node), "text " + boxText(text.box) + " " + past});
     }
-    for (wrButton* button : shown.buttons) {
-        Node* area = button->getCurrentNode();
-        const Rect box = worldBox(area, Rect(Point(), area->getContentSize()));
-        const std::string past = pastEdges(box, screen);
-        if (!past.empty()) problems.push_back({"off_screen", nodePath(button), "touch area " + boxText(box) + " " + past});
+    for (const Target& target : shown.buttons) {
+        const std::string past = pastEdges(target.box, screen);
+        if (!past.empty()) {
+            problems.push_back({"off_screen", nodePath(target.button), "touch area " + boxText(target.box) + " " + past});
+        }
     }
     for (std::size_t i = 0; i < shown.texts.size(); ++i) {
         for (std::size_t k = i + 1; k < shown.texts.size(); ++k) {
@@ -329,12 +338,11 @@ std::vector<wrScreenCheck::Problem> wrScreenCheck::run(int dpi) {
     const float pixelsPerDp = static_cast<float>(dpi) / 160.0f;
     const float scaleX = view != nullptr ? view->getScaleX() : 1.0f;
     const float scaleY = view != nullptr ? view->getScaleY() : 1.0f;
-    for (wrButton* button : shown.buttons) {
+    for (const Target& target : shown.buttons) {
+        wrButton* button = target.button;
         if (!button->getEnabled() || !button->getTouchEnabled() || pixelsPerDp <= 0) continue;
-        Node* area = button->getCurrentNode();
-        const Rect box = worldBox(area, Rect(Point(), area->getContentSize()));
-        const float wdp = box.size.width * scaleX / pixelsPerDp;
-        const float hdp = box.size.height * scaleY / pixelsPerDp;
+        const float wdp = target.box.size.width * scaleX / pixelsPerDp;
+        const float hdp = target.box.size.height * scaleY / pixelsPerDp;
         if (wdp + 0.05f < kMinimumTargetDp || hdp + 0.05f < kMinimumTargetDp) {
             problems.push_back({"small_target", nodePath(button),
                                 "touch area " + number(wdp) + "x" + number(hdp) + " dp, below 48 dp"});
